@@ -1,0 +1,17 @@
+// storage/einstellungen.h – the board size and the show-moves option in the settings file.
+#pragma once
+
+#include <QString>
+
+struct TEinstellungen {
+    int Feldgroesse = 3;
+    bool ZuegeAnzeigen = true;
+};
+
+// The file beside the executable: directory + "Zellorin.ini".
+QString IniDateiIn(const QString& verzeichnis);
+
+// Reads "board" and "showMoves"; the current values are the defaults, an invalid size keeps it.
+void LiesEinstellungen(const QString& iniDatei, TEinstellungen& einstellungen);
+// Writes "author", "homepage", "board", "showMoves"; throws EIniFehler.
+void SchreibeEinstellungen(const QString& iniDatei, const TEinstellungen& einstellungen);

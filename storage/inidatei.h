@@ -1,0 +1,50 @@
+// storage/inidatei.h – a line-preserving INI file in the Windows private-profile form.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+class TRegionaleEinstellungen;
+
+// A failed write; names the file.
+class EIniFehler : public std::runtime_error {
+public:
+    explicit EIniFehler(const QString& datei, const QString& grund = {});
+    QString Datei() const { return DateiName; }
+
+private:
+    QString DateiName;
+};
+
+// Reads the whole file at construction (a missing or unreadable file reads as empty).
+// Writes change the copy in memory; UpdateFile() replaces the file atomically with it.
+class TIniDatei {
+public:
+    explicit TIniDatei(const QString& pfad);
+    ~TIniDatei();
+    TIniDatei(const TIniDatei&) = delete;
+    TIniDatei& operator=(const TIniDatei&) = delete;
+
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    qint32 ReadInteger(const QString& section, const QString& key, qint32 def) const;
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+    double ReadDateTime(const QString& section, const QString& key, double def,
+                        const TRegionaleEinstellungen& regional) const;
+    QStringList ReadSection(const QString& section) const; // the keys, in file order
+    bool SectionExists(const QString& section) const;      // holds at least one key
+
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, qint32 value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+    void WriteDateTime(const QString& section, const QString& key, double value,
+                       const TRegionaleEinstellungen& regional);
+    void EraseSection(const QString& section);
+
+    // Commits the changes (if any) in one atomic replace; throws EIniFehler on failure.
+    void UpdateFile();
+
+private:
+    struct Daten;
+    Daten* D;
+};

@@ -1,0 +1,34 @@
+// storage/regional.h – the user's date and time formats, taken once at start-up.
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+// Day counts as kept in core: days since 30.12.1899 00:00 local time, the time as the fraction.
+double AlsTagZahl(const QDateTime& zeit);
+QDateTime AusTagZahl(double datum);
+double JetztAlsTagZahl();
+
+// Short date, short time and long time format (QDateTime format strings). The long time
+// format is the only one that changes during a run (the highscore list switches it to
+// the short one).
+class TRegionaleEinstellungen {
+public:
+    TRegionaleEinstellungen() : TRegionaleEinstellungen(QLocale::system()) {}
+    explicit TRegionaleEinstellungen(const QLocale& locale);
+
+    QString KurzesDatum() const { return Datum; }
+    QString KurzeZeit() const { return Kurz; }
+    QString LangeZeit() const { return Lang; }
+    void SetzeLangeZeit(const QString& format) { Lang = format; }
+
+    // A day count as text: short date, then a blank and the long time unless it is midnight.
+    QString DatumZeitText(double datum) const;
+    // The reverse; false when the text is empty or does not parse.
+    bool LiesDatumZeit(const QString& text, double& datum) const;
+
+private:
+    QLocale Locale;
+    QString Datum, Kurz, Lang;
+};

@@ -1,0 +1,61 @@
+// ui/fenster.cpp – shared window set-up: the fixed frame, the font, centring on the desktop.
+#include "ui/fenster.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QLabel>
+#include <QScreen>
+#include <QWidget>
+
+QFont DialogSchrift() {
+    static const bool ersetzt = [] {
+        QFont::insertSubstitutions("MS Sans Serif",
+                                   {"Microsoft Sans Serif", "Tahoma", "DejaVu Sans", "Sans Serif"});
+        return true;
+    }();
+    (void)ersetzt;
+    QFont schrift("MS Sans Serif");
+    schrift.setPointSize(8);
+    return schrift;
+}
+
+QFont UeberschriftSchrift() {
+    QFont schrift = DialogSchrift();
+    schrift.setBold(true);
+    schrift.setPixelSize(13);
+    return schrift;
+}
+
+void RichteDialogEin(QDialog* dialog, const QString& titel, int breite, int hoehe) {
+    dialog->setWindowTitle(titel);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setFont(DialogSchrift());
+    dialog->setFixedSize(breite, hoehe);
+    dialog->setModal(true);
+}
+
+void ZentriereAufDesktop(QWidget* fenster) {
+    QScreen* bildschirm = fenster->screen();
+    if (!bildschirm)
+        return;
+    const QRect flaeche = bildschirm->availableGeometry();
+    const QRect rahmen = fenster->frameGeometry();
+    const QSize innen = fenster->size();
+    // Before the first showing the frame is not known yet: centre the client area instead.
+    const QSize aussen = rahmen.size().expandedTo(innen);
+    const QPoint oben(flaeche.x() + (flaeche.width() - aussen.width()) / 2,
+                      flaeche.y() + (flaeche.height() - aussen.height()) / 2);
+    fenster->move(oben);
+}
+
+QLabel* NeuesLabel(QWidget* eltern, const QString& name, const QString& text, int x, int y,
+                   int hoehe) {
+    auto* label = new QLabel(text, eltern);
+    label->setObjectName(name);
+    label->adjustSize();
+    label->move(x, y);
+    if (hoehe > 0)
+        label->resize(label->width(), hoehe);
+    return label;
+}

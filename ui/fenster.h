@@ -1,0 +1,24 @@
+// ui/fenster.h – what every window of the program shares: the fixed frame, the font, centring.
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QFont;
+class QLabel;
+class QWidget;
+
+// The program's dialog font: 8 point, "MS Sans Serif" where it exists, a plain sans elsewhere.
+QFont DialogSchrift();
+// The same font, bold and 16 pixels high, for headings.
+QFont UeberschriftSchrift();
+
+// Caption, fixed client size, no resize grip, no "?" button; the font of the program.
+void RichteDialogEin(QDialog* dialog, const QString& titel, int breite, int hoehe);
+
+// Moves a top-level window so that its frame sits in the centre of its screen's work area.
+void ZentriereAufDesktop(QWidget* fenster);
+
+// A label at x, y sized to its text (height `hoehe` when given).
+QLabel* NeuesLabel(QWidget* eltern, const QString& name, const QString& text, int x, int y,
+                   int hoehe = 0);

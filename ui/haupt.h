@@ -1,0 +1,104 @@
+// ui/haupt.h – the main window: the grid of cell buttons, the caption, the menu and its commands.
+#pragma once
+
+#include "core/bestenliste.h"
+#include "core/spiel.h"
+#include "storage/einstellungen.h"
+#include "storage/regional.h"
+
+#include <QMainWindow>
+#include <array>
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QFrame;
+class TZellKnopf;
+class TUeberForm;
+class TSpielregelForm;
+class TBestlistForm;
+class TBestlistenEintragForm;
+
+// What start-up takes from outside; the defaults are those of a normal run.
+struct THauptOptionen {
+    QString IniDatei;                       // empty: "Zellorin.ini" beside the executable
+    std::optional<std::uint32_t> Startwert; // empty: seed from the clock
+    std::optional<QLocale> Locale;          // empty: the user's locale
+};
+
+class THauptForm : public QMainWindow, public TSpielAnzeige {
+    Q_OBJECT
+
+public:
+    explicit THauptForm(const THauptOptionen& optionen = {});
+    ~THauptForm() override;
+
+    // The dialogs, created after the main window by the program entry.
+    void SetzeDialoge(TUeberForm* ueber, TSpielregelForm* spielregel, TBestlistForm* best,
+                      TBestlistenEintragForm* eintrag);
+
+    // TSpielAnzeige
+    void ZeigeFeld(Feldwert wert, int x, int y) override;
+    void ZeichneSpielfeld() override;
+    void ZeigeZuege() override;
+    void ZeigeTitel() override;
+    void SetzeZugZurueckMoeglich(bool moeglich) override;
+    void PruefeBestenliste(int n, int zuege) override;
+
+    void PasseFensterAn();
+    void Loesungsstellung() { Spiel.Loesungsstellung(); }
+    // Erases the highscores from the file; shows the error box and returns false on failure.
+    bool LoescheBestenliste();
+    // Shows the German error box for a failed save.
+    void MeldeSpeicherfehler();
+
+    TSpiel Spiel;
+    TBestenliste Bestenliste;
+    TRegionaleEinstellungen Regional;
+    bool ZuegeAnzeigen = true; // the check mark of MMAnzZuegeAnzeigen
+    QString IniDatei;
+
+    QFrame* PHintergrund = nullptr;
+    std::array<TZellKnopf*, 25> SpB{}; // index TSpiel::Index(x, y)
+    TZellKnopf* Knopf(int x, int y) const { return SpB[TSpiel::Index(x, y)]; }
+
+    QAction* MMNeuesSpiel = nullptr;
+    QAction* MMZugZurueck = nullptr;
+    QAction* MMBestenlisteAnsehen = nullptr;
+    QAction* MMBeenden = nullptr;
+    QAction* MMdreiMalDrei = nullptr;
+    QAction* MMViermalVier = nullptr;
+    QAction* MMFuenfMalFuenf = nullptr;
+    QAction* MMAnzZuegeAnzeigen = nullptr;
+    QAction* MMSpielregeln = nullptr;
+    QAction* MMUeber = nullptr;
+
+    TUeberForm* UeberForm = nullptr;
+    TSpielregelForm* SpielregelForm = nullptr;
+    TBestlistForm* BestlistForm = nullptr;
+    TBestlistenEintragForm* BestlistenEintragForm = nullptr;
+
+    static int ClientGroesse(int n) { return 5 + 80 * n; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate(const THauptOptionen& optionen);
+    void FormClose();
+    void FormResize();
+    void BaueMenue();
+    void MMNeuesSpielClick();
+    void MMZugZurueckClick();
+    void MMBestenlisteAnsehenClick();
+    void MMBeendenClick();
+    void GroesseClick(QAction* item, int n);
+    void MMAnzZuegeAnzeigenClick();
+    void MMSpielregelnClick();
+    void MMUeberClick();
+
+    QActionGroup* Groessen = nullptr;
+    bool ErstesZeigen = true;
+};

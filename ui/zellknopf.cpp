@@ -1,0 +1,91 @@
+// ui/zellknopf.cpp – cell buttons and the rendering of the cell symbols.
+#include "ui/zellknopf.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cmath>
+
+namespace {
+
+constexpr int SymbolGroesse = 100;
+
+const char* SymbolDatei(TSymbol symbol) {
+    switch (symbol) {
+    case TSymbol::Kreuz:
+        return ":/kreuz.svg";
+    case TSymbol::Lachen:
+        return ":/lachen.svg";
+    case TSymbol::Weinen:
+        return ":/weinen.svg";
+    case TSymbol::Leer:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TSymbol SymbolFuer(Feldwert wert) {
+    switch (wert) {
+    case Kreuz:
+        return TSymbol::Kreuz;
+    case Gewonnen:
+        return TSymbol::Lachen;
+    case Verloren:
+        return TSymbol::Weinen;
+    default:
+        return TSymbol::Leer;
+    }
+}
+
+QPixmap SymbolBild(TSymbol symbol, qreal pixelVerhaeltnis) {
+    // Made once per symbol and pixel ratio, like an image list; pixmaps share their data.
+    static QHash<QPair<int, int>, QPixmap> bilder;
+    const int seite = static_cast<int>(std::ceil(SymbolGroesse * pixelVerhaeltnis));
+    const QPair<int, int> schluessel(static_cast<int>(symbol), seite);
+    if (auto gefunden = bilder.constFind(schluessel); gefunden != bilder.constEnd())
+        return *gefunden;
+
+    QPixmap bild(seite, seite);
+    bild.fill(Qt::transparent);
+    if (const char* datei = SymbolDatei(symbol)) {
+        QSvgRenderer svg{QString::fromLatin1(datei)};
+        QPainter maler(&bild);
+        svg.render(&maler, QRectF(0, 0, seite, seite));
+    }
+    bild.setDevicePixelRatio(pixelVerhaeltnis);
+    bilder.insert(schluessel, bild);
+    return bild;
+}
+
+QString ZellBeschreibung(Feldwert wert, int x, int y) {
+    static const char* const namen[] = {"Kreuz", "lachendes Gesicht", "trauriges Gesicht", "leer"};
+    return QStringLiteral("Feld %1, %2: %3")
+        .arg(x)
+        .arg(y)
+        .arg(QString::fromUtf8(namen[static_cast<int>(SymbolFuer(wert))]));
+}
+
+TZellKnopf::TZellKnopf(int x, int y, QWidget* eltern) : QToolButton(eltern), X(x), Y(y) {
+    setObjectName(QStringLiteral("SpB%1_%2").arg(x).arg(y));
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(5 + 80 * (x - 1), 5 + 80 * (y - 1), 75, 75);
+    ZeigeWert(Leer);
+}
+
+void TZellKnopf::ZeigeWert(Feldwert wert) {
+    AktuellesSymbol = SymbolFuer(wert);
+    setAccessibleName(ZellBeschreibung(wert, X, Y));
+    update();
+}
+
+void TZellKnopf::paintEvent(QPaintEvent* event) {
+    QToolButton::paintEvent(event);
+    if (AktuellesSymbol == TSymbol::Leer)
+        return;
+    const QPixmap bild = SymbolBild(AktuellesSymbol, devicePixelRatioF());
+    QPainter maler(this);
+    const QPointF ecke((width() - SymbolGroesse) / 2.0, (height() - SymbolGroesse) / 2.0);
+    maler.drawPixmap(ecke, bild);
+}

@@ -1,0 +1,37 @@
+// ui/zellknopf.h – a cell button of the board and the four cell symbols it shows.
+#pragma once
+
+#include "core/spiel.h"
+
+#include <QPixmap>
+#include <QToolButton>
+
+// The symbol images, in this order: cross, smiling face, frowning face, blank.
+enum class TSymbol { Kreuz = 0, Lachen = 1, Weinen = 2, Leer = 3 };
+
+// The symbol a cell value shows; values outside 0..3 show the blank image.
+TSymbol SymbolFuer(Feldwert wert);
+// A symbol at its full 100 × 100 size, rendered from its vector image at the given pixel ratio.
+QPixmap SymbolBild(TSymbol symbol, qreal pixelVerhaeltnis);
+// The spoken form of a cell, e.g. "Feld 2, 3: Kreuz".
+QString ZellBeschreibung(Feldwert wert, int x, int y);
+
+// A flat push button that takes no focus and draws its symbol centred at full size: the
+// symbol's blank margin falls outside the 75 × 75 button instead of being scaled down.
+class TZellKnopf : public QToolButton {
+    Q_OBJECT
+
+public:
+    TZellKnopf(int x, int y, QWidget* eltern);
+
+    void ZeigeWert(Feldwert wert);
+    TSymbol Symbol() const { return AktuellesSymbol; }
+
+    const int X, Y;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TSymbol AktuellesSymbol = TSymbol::Leer;
+};
