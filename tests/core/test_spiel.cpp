@@ -1,0 +1,305 @@
+// tests/core/test_spiel.cpp – the move rule, undo, the end-of-game test and the generator.
+#include "core/spiel.h"
+
+#include <QtTest>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records what the rules ask the window to show.
+struct TProtokoll : TSpielAnzeige {
+    std::vector<std::string> Aufrufe;
+    bool ZugZurueck = false;
+    int Bestenliste = 0, BestN = 0, BestZuege = 0;
+
+    void ZeigeFeld(Feldwert wert, int x, int y) override {
+        Aufrufe.push_back("Feld " + std::to_string(x) + "," + std::to_string(y) + "=" +
+                          std::to_string(wert));
+    }
+    void ZeichneSpielfeld() override { Aufrufe.push_back("Spielfeld"); }
+    void ZeigeZuege() override { Aufrufe.push_back("Zuege"); }
+    void ZeigeTitel() override { Aufrufe.push_back("Titel"); }
+    void SetzeZugZurueckMoeglich(bool moeglich) override { ZugZurueck = moeglich; }
+    void PruefeBestenliste(int n, int zuege) override {
+        ++Bestenliste;
+        BestN = n;
+        BestZuege = zuege;
+    }
+};
+
+// Boards as strings, rows separated by "/": "x" cross, "." empty, "o" won, "-" lost.
+void Setze(TSpiel& spiel, const QString& brett) {
+    const QStringList zeilen = brett.split('/');
+    spiel.Feldgroesse = int(zeilen.size());
+    for (int y = 1; y <= zeilen.size(); ++y)
+        for (int x = 1; x <= zeilen[y - 1].size(); ++x) {
+            const QChar c = zeilen[y - 1][x - 1];
+            spiel.SetzeWert(x, y,
+                            c == 'x'   ? Kreuz
+                            : c == 'o' ? Gewonnen
+                            : c == '-' ? Verloren
+                                       : Leer);
+        }
+}
+
+QString Brett(const TSpiel& spiel) {
+    QStringList zeilen;
+    for (int y = 1; y <= spiel.Feldgroesse; ++y) {
+        QString zeile;
+        for (int x = 1; x <= spiel.Feldgroesse; ++x)
+            zeile += QString(".xo-"[spiel.Wert(x, y)]);
+        zeilen << zeile;
+    }
+    return zeilen.join('/');
+}
+
+} // namespace
+
+class TestSpiel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ZellenWerdenSpaltenweiseGespeichert() {
+        QCOMPARE(TSpiel::Index(1, 1), 0);
+        QCOMPARE(TSpiel::Index(1, 2), 1);
+        QCOMPARE(TSpiel::Index(2, 1), 5);
+        QCOMPARE(TSpiel::Index(5, 5), 24);
+    }
+
+    void EinZugKipptDasFeldUndSeineNachbarn_data() {
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QString>("nachher");
+        QTest::addColumn<bool>("umkehr");
+        QTest::newRow("Ecke") << "x../.../..x" << 1 << 1 << ".x./x../..x" << false;
+        QTest::newRow("Rand, Nachbarn kippen") << ".x./.../..." << 2 << 1 << "x.x/.x./..." << false;
+        QTest::newRow("Mitte") << ".../.x./..." << 2 << 2 << ".x./x.x/.x." << false;
+        QTest::newRow("Mitte 4x4")
+            << "..../.x../..../...." << 2 << 2 << ".x../x.x./.x../...." << false;
+        QTest::newRow("Ecke unten rechts 5x5") << "...../...../...../...../....x" << 5 << 5
+                                               << "...../...../...../....x/...x." << false;
+        QTest::newRow("Umkehrzug auf leerem Feld")
+            << "x.x/.../x.x" << 2 << 2 << "xxx/xxx/xxx" << true;
+    }
+    void EinZugKipptDasFeldUndSeineNachbarn() {
+        QFETCH(QString, vorher);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QString, nachher);
+        QFETCH(bool, umkehr);
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        Setze(spiel, vorher);
+        spiel.Umkehrmodus = umkehr;
+        spiel.Zug(x, y);
+        QCOMPARE(Brett(spiel), nachher);
+        QCOMPARE(spiel.AnzahlZuege, 1);
+        QVERIFY(spiel.ZugZurueckMoeglich);
+        QVERIFY(anzeige.ZugZurueck);
+    }
+
+    void DieReihenfolgeDerKippungenIstFest() {
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        Setze(spiel, ".../.x./...");
+        spiel.Zug(2, 2);
+        const std::vector<std::string> erwartet{"Feld 2,2=0", "Feld 1,2=1", "Feld 3,2=1",
+                                                "Feld 2,1=1", "Feld 2,3=1", "Zuege"};
+        QCOMPARE(anzeige.Aufrufe, erwartet);
+    }
+
+    void UngueltigeKlicksAendernNichts_data() {
+        QTest::addColumn<QString>("brett");
+        QTest::addColumn<bool>("umkehr");
+        QTest::newRow("leeres Feld") << "x.x/.../x.x" << false;
+        QTest::newRow("Kreuz im Umkehrmodus") << "x.x/.x./x.x" << true;
+        QTest::newRow("lachendes Gesicht") << "ooo/ooo/ooo" << false;
+        QTest::newRow("trauriges Gesicht") << "---/---/---" << false;
+        QTest::newRow("Gesicht im Umkehrmodus") << "---/---/---" << true;
+    }
+    void UngueltigeKlicksAendernNichts() {
+        QFETCH(QString, brett);
+        QFETCH(bool, umkehr);
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        Setze(spiel, brett);
+        spiel.Umkehrmodus = umkehr;
+        spiel.AnzahlZuege = 4;
+        spiel.SpielfeldVorher.fill(7);
+        const auto vorher = spiel.SpielfeldVorher;
+        spiel.Zug(2, 2);
+        QCOMPARE(Brett(spiel), brett);
+        QCOMPARE(spiel.AnzahlZuege, 4);
+        QVERIFY(spiel.SpielfeldVorher == vorher);
+        QVERIFY(!spiel.ZugZurueckMoeglich);
+        QVERIFY(anzeige.Aufrufe.empty());
+    }
+
+    void SpielendeNachDemZug_data() {
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QString>("nachher");
+        QTest::addColumn<int>("bestenliste");
+        // 3x3: eight crosses with the empty cell in the centre win, in a corner they don't.
+        QTest::newRow("3x3 gewonnen") << "x.x/.x./x.x" << 2 << 2 << "ooo/ooo/ooo" << 1;
+        QTest::newRow("3x3 Ecke leer, geht weiter")
+            << "x.x/.xx/xxx" << 1 << 1 << ".xx/xxx/xxx" << 0;
+        QTest::newRow("4x4 gewonnen, Ecke leer")
+            << "xxxx/xxxx/.xxx/x.xx" << 1 << 4 << "oooo/oooo/oooo/oooo" << 1;
+        QTest::newRow("5x5 gewonnen")
+            << "xxxxx/xx.xx/x.x.x/xx.xx/xxxxx" << 3 << 3 << "ooooo/ooooo/ooooo/ooooo/ooooo" << 1;
+        QTest::newRow("verloren im ersten Zug") << "xx./x../..." << 1 << 1 << "---/---/---" << 0;
+        QTest::newRow("5x5 verloren")
+            << "...../...../...../....x/...xx" << 5 << 5 << "-----/-----/-----/-----/-----" << 0;
+    }
+    void SpielendeNachDemZug() {
+        QFETCH(QString, vorher);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QString, nachher);
+        QFETCH(int, bestenliste);
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        Setze(spiel, vorher);
+        spiel.Zug(x, y);
+        QCOMPARE(Brett(spiel), nachher);
+        QCOMPARE(anzeige.Bestenliste, bestenliste);
+        if (bestenliste) {
+            QCOMPARE(anzeige.BestN, spiel.Feldgroesse);
+            QCOMPARE(anzeige.BestZuege, 1);
+        }
+    }
+
+    void ZugZuruecknehmenGehtNurEinmal() {
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        Setze(spiel, ".../.x./...");
+        spiel.Zug(2, 2);
+        spiel.Zug(1, 2);
+        QCOMPARE(Brett(spiel), "xx./.xx/xx.");
+        spiel.ZugZurueck();
+        QCOMPARE(Brett(spiel), ".x./x.x/.x.");
+        QCOMPARE(spiel.AnzahlZuege, 1);
+        QVERIFY(!spiel.ZugZurueckMoeglich);
+        QVERIFY(!anzeige.ZugZurueck);
+    }
+
+    void ZugZuruecknehmenHoltGewinnUndVerlustZurueck_data() {
+        QTest::addColumn<QString>("vorher");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::newRow("nach Gewinn") << "x.x/.x./x.x" << 2 << 2;
+        QTest::newRow("nach Verlust") << "xx./x../..." << 1 << 1;
+    }
+    void ZugZuruecknehmenHoltGewinnUndVerlustZurueck() {
+        QFETCH(QString, vorher);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        Setze(spiel, vorher);
+        spiel.SpielfeldVorher = spiel.Spielfeld;
+        spiel.Zug(x, y);
+        QVERIFY(spiel.ZugZurueckMoeglich);
+        spiel.ZugZurueck();
+        QCOMPARE(Brett(spiel), vorher);
+        QCOMPARE(spiel.AnzahlZuege, 0);
+        // Play goes on: the same winning or losing move counts again.
+        spiel.Zug(x, y);
+        QCOMPARE(spiel.AnzahlZuege, 1);
+        QVERIFY(!Brett(spiel).contains('x') && !Brett(spiel).contains('.'));
+    }
+
+    void LoesungsstellungZeigtDasZielOhneSpielende() {
+        for (int n : {3, 5}) {
+            TProtokoll anzeige;
+            TSpiel spiel(anzeige);
+            spiel.Feldgroesse = n;
+            spiel.AnzahlZuege = 6;
+            spiel.Loesungsstellung();
+            const int mitte = (n + 1) / 2;
+            for (int x = 1; x <= n; ++x)
+                for (int y = 1; y <= n; ++y)
+                    QCOMPARE(spiel.Wert(x, y), (x == mitte && y == mitte) ? Leer : Kreuz);
+            QCOMPARE(spiel.AnzahlZuege, 6);
+            QCOMPARE(anzeige.Bestenliste, 0);
+            QCOMPARE(anzeige.Aufrufe, std::vector<std::string>{"Spielfeld"});
+        }
+    }
+
+    void LoesungsstellungAuf4x4LostDieLeereZelleAus() {
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        spiel.SetzeZufall(TSpiel::Zufall(42));
+        spiel.Feldgroesse = 4;
+        QSet<int> leere;
+        for (int i = 0; i < 400; ++i) {
+            spiel.Loesungsstellung();
+            int anzahl = 0;
+            for (int x = 1; x <= 4; ++x)
+                for (int y = 1; y <= 4; ++y)
+                    if (spiel.Wert(x, y) == Leer) {
+                        ++anzahl;
+                        leere.insert(TSpiel::Index(x, y));
+                    }
+            QCOMPARE(anzahl, 1);
+        }
+        QCOMPARE(leere.size(), 16);
+    }
+
+    void NeueSpieleHaltenIhreGrenzenEin() {
+        const auto startwert = QRandomGenerator::global()->generate();
+        qInfo("Startwert %u", startwert);
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        spiel.SetzeZufall(TSpiel::Zufall(startwert));
+        for (int n : {3, 4, 5}) {
+            spiel.Feldgroesse = n;
+            int mindestens = n * n, hoechstens = 0;
+            for (int i = 0; i < 3000; ++i) {
+                spiel.AnzahlZuege = 3;
+                spiel.NeuesSpiel();
+                int kreuze = 0;
+                for (int x = 1; x <= n; ++x)
+                    for (int y = 1; y <= n; ++y) {
+                        QVERIFY(spiel.Wert(x, y) <= Kreuz);
+                        kreuze += spiel.Wert(x, y);
+                    }
+                QVERIFY2(kreuze >= 1 && kreuze <= n * n - 2, qPrintable(Brett(spiel)));
+                mindestens = std::min(mindestens, kreuze);
+                hoechstens = std::max(hoechstens, kreuze);
+                QCOMPARE(spiel.AnzahlZuege, 0);
+                QVERIFY(!spiel.ZugZurueckMoeglich);
+                QVERIFY(spiel.SpielfeldVorher == spiel.Spielfeld);
+            }
+            // About a third of the cells carry a cross.
+            QVERIFY(mindestens <= 2);
+            QVERIFY(hoechstens >= n * n / 2);
+        }
+    }
+
+    void NeuesSpielZeigtBrettUndSchlichtenTitel() {
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        spiel.SetzeZufall(TSpiel::Zufall(7));
+        spiel.NeuesSpiel();
+        QCOMPARE(anzeige.Aufrufe, (std::vector<std::string>{"Spielfeld", "Titel"}));
+    }
+
+    void GleicherStartwertGibtGleicheStellung() {
+        TProtokoll anzeige;
+        TSpiel a(anzeige), b(anzeige);
+        a.SetzeZufall(TSpiel::Zufall(99));
+        b.SetzeZufall(TSpiel::Zufall(99));
+        a.Feldgroesse = b.Feldgroesse = 5;
+        a.NeuesSpiel();
+        b.NeuesSpiel();
+        QCOMPARE(Brett(a), Brett(b));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpiel)
+#include "test_spiel.moc"
