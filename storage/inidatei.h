@@ -1,6 +1,7 @@
 // storage/inidatei.h – a line-preserving INI file in the Windows private-profile form.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -33,6 +34,7 @@ public:
                         const TRegionaleEinstellungen& regional) const;
     QStringList ReadSection(const QString& section) const; // the keys, in file order
     bool SectionExists(const QString& section) const;      // holds at least one key
+    QStringList ReadSections() const;                      // the section names, in file order
 
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, qint32 value);
@@ -43,6 +45,13 @@ public:
 
     // Commits the changes (if any) in one atomic replace; throws EIniFehler on failure.
     void UpdateFile();
+
+    // The contents without a file: replace them with these bytes (as if read from disk),
+    // and the bytes UpdateFile would write.
+    void LadeInhalt(const QByteArray& bytes);
+    QByteArray Inhalt() const;
+    // Whether there are changes that UpdateFile would write.
+    bool Geaendert() const;
 
 private:
     struct Daten;

@@ -9,6 +9,9 @@
 double AlsTagZahl(const QDateTime& zeit);
 QDateTime AusTagZahl(double datum);
 double JetztAlsTagZahl();
+// The same for a date and a time of day; the reverse gives false outside 1.1.1 .. 31.12.9999.
+double AlsTagZahl(QDate tag, QTime zeit);
+bool ZerlegeTagZahl(double datum, QDate& tag, QTime& zeit);
 
 // Short date, short time and long time format (QDateTime format strings). The long time
 // format is the only one that changes during a run (the highscore list switches it to
@@ -31,4 +34,12 @@ public:
 private:
     QLocale Locale;
     QString Datum, Kurz, Lang;
+    QString LangAmStart; // still accepted when reading after SetzeLangeZeit
 };
+
+// A two-digit year (0..99) as the year in the century window around `bezugsjahr`:
+// from bezugsjahr - 50 to bezugsjahr + 49.
+int JahrImFenster(int zweistellig, int bezugsjahr);
+
+// QLocale's long time format without its time zone part ("t", "(t)" and their blank).
+QString OhneZeitzone(const QString& format);

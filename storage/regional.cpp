@@ -1,0 +1,177 @@
+// storage/regional.cpp – day counts, the user's date and time formats, date-time text both ways.
+#include "storage/regional.h"
+
+#include <QCalendar>
+
+#include <cmath>
+
+namespace {
+
+constexpr qint64 MillisekundenProTag = 86400000;
+// 1.1.1 and 31.12.9999 as day counts: beyond them there is no date.
+constexpr double KleinsteTagZahl = -693593.0;
+constexpr double GroessteTagZahl = 2958466.0;
+
+QDate Nullpunkt() {
+    return QDate(1899, 12, 30);
+}
+
+// Whether the format writes the year with two digits ("yy" outside quoted text).
+bool HatZweistelligesJahr(const QString& format) {
+    bool inZitat = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == u'\'') {
+            inZitat = !inZitat;
+            continue;
+        }
+        if (inZitat || format[i] != u'y')
+            continue;
+        qsizetype lauf = 1;
+        while (i + 1 < format.size() && format[i + 1] == u'y') {
+            ++lauf;
+            ++i;
+        }
+        if (lauf == 2)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+double AlsTagZahl(QDate tag, QTime zeit) {
+    if (!tag.isValid())
+        return 0;
+    const double tage = static_cast<double>(tag.toJulianDay() - Nullpunkt().toJulianDay());
+    const double anteil = zeit.isValid() ? static_cast<double>(zeit.msecsSinceStartOfDay()) /
+                                               static_cast<double>(MillisekundenProTag)
+                                         : 0.0;
+    // Before the zero point the time of day still counts forward from midnight:
+    // -1.25 is 29.12.1899 06:00.
+    return tage < 0 ? tage - anteil : tage + anteil;
+}
+
+bool ZerlegeTagZahl(double datum, QDate& tag, QTime& zeit) {
+    if (!std::isfinite(datum) || datum < KleinsteTagZahl || datum >= GroessteTagZahl)
+        return false;
+    const double ganz = std::trunc(datum);
+    qint64 ms = std::llround(std::fabs(datum - ganz) * static_cast<double>(MillisekundenProTag));
+    QDate ergebnis = Nullpunkt().addDays(static_cast<qint64>(ganz));
+    if (ms >= MillisekundenProTag) {
+        ms = 0;
+        ergebnis = ergebnis.addDays(1);
+    }
+    tag = ergebnis;
+    zeit = QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms));
+    return tag.isValid();
+}
+
+double AlsTagZahl(const QDateTime& zeit) {
+    if (!zeit.isValid())
+        return 0;
+    return AlsTagZahl(zeit.date(), zeit.time());
+}
+
+QDateTime AusTagZahl(double datum) {
+    QDate tag;
+    QTime zeit;
+    if (!ZerlegeTagZahl(datum, tag, zeit))
+        return {};
+    return QDateTime(tag, zeit);
+}
+
+double JetztAlsTagZahl() {
+    return AlsTagZahl(QDateTime::currentDateTime());
+}
+
+int JahrImFenster(int zweistellig, int bezugsjahr) {
+    const int anfang = bezugsjahr - 50;
+    const int abstand = ((zweistellig - anfang) % 100 + 100) % 100;
+    return anfang + abstand;
+}
+
+QString OhneZeitzone(const QString& format) {
+    QString ergebnis;
+    bool inZitat = false;
+    const qsizetype n = format.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = format[i];
+        if (c == u'\'')
+            inZitat = !inZitat;
+        if (inZitat || c != u't') {
+            ergebnis += c;
+            continue;
+        }
+        while (i + 1 < n && format[i + 1] == u't')
+            ++i;
+        if (ergebnis.endsWith(u'(') && i + 1 < n && format[i + 1] == u')') {
+            ergebnis.chop(1);
+            ++i;
+        }
+        // The blank that separated the zone from the rest goes with it.
+        if (!ergebnis.isEmpty() && ergebnis.back().isSpace()) {
+            while (!ergebnis.isEmpty() && ergebnis.back().isSpace())
+                ergebnis.chop(1);
+        } else {
+            while (i + 1 < n && format[i + 1].isSpace())
+                ++i;
+        }
+    }
+    return ergebnis;
+}
+
+TRegionaleEinstellungen::TRegionaleEinstellungen(const QLocale& locale)
+    : Locale(locale), Datum(locale.dateFormat(QLocale::ShortFormat)),
+      Kurz(locale.timeFormat(QLocale::ShortFormat)),
+      Lang(OhneZeitzone(locale.timeFormat(QLocale::LongFormat))), LangAmStart(Lang) {}
+
+QString TRegionaleEinstellungen::DatumZeitText(double datum) const {
+    QDate tag;
+    QTime zeit;
+    if (!ZerlegeTagZahl(datum, tag, zeit))
+        return {};
+    QString text = Locale.toString(tag, Datum);
+    if (zeit.hour() != 0 || zeit.minute() != 0 || zeit.second() != 0)
+        text += u' ' + Locale.toString(zeit, Lang);
+    return text;
+}
+
+bool TRegionaleEinstellungen::LiesDatumZeit(const QString& text, double& datum) const {
+    const QString getrimmt = text.trimmed();
+    if (getrimmt.isEmpty())
+        return false;
+    // A value may carry the time with or without seconds, or no time at all.
+    QStringList formate{Datum + u' ' + Lang, Datum + u' ' + LangAmStart, Datum + u' ' + Kurz,
+                        Datum};
+    formate.removeDuplicates();
+    const bool zweistellig = HatZweistelligesJahr(Datum);
+    const int bezugsjahr = QDate::currentDate().year();
+    for (const QString& format : formate) {
+        QDateTime gelesen = Locale.toDateTime(getrimmt, format);
+        if (gelesen.isValid()) {
+            QDate tag = gelesen.date();
+            // Qt reads "yy" as 1900..1999.
+            if (zweistellig)
+                tag = QDate(JahrImFenster(tag.year() % 100, bezugsjahr), tag.month(), tag.day());
+            if (tag.isValid()) {
+                datum = AlsTagZahl(tag, gelesen.time());
+                return true;
+            }
+        }
+        if (!zweistellig)
+            continue;
+        // 29.02.00 does not exist in 1900; the Julian calendar has it, and gives day and
+        // month for the year in the window.
+        const QCalendar julianisch(QCalendar::System::Julian);
+        gelesen = Locale.toDateTime(getrimmt, format, julianisch);
+        if (!gelesen.isValid())
+            continue;
+        const QCalendar::YearMonthDay teile = julianisch.partsFromDate(gelesen.date());
+        const QDate tag(JahrImFenster(teile.year % 100, bezugsjahr), teile.month, teile.day);
+        if (tag.isValid()) {
+            datum = AlsTagZahl(tag, gelesen.time());
+            return true;
+        }
+    }
+    return false;
+}

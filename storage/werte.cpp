@@ -1,0 +1,186 @@
+// storage/werte.cpp – Windows-1252 conversion, integer and boolean values, value quoting.
+#include "storage/werte.h"
+
+#include <QHash>
+#include <QStringDecoder>
+#include <QtGlobal>
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+// The 256 characters of the code page, taken once from Qt's converter (ICU) by name.
+struct TCodeTabelle {
+    std::array<char16_t, 256> Zeichen{};
+    QHash<char16_t, char> Bytes;
+
+    TCodeTabelle() {
+        QStringDecoder decoder("windows-1252");
+        QByteArray alle(256, '\0');
+        for (int i = 0; i < 256; ++i)
+            alle[i] = static_cast<char>(i);
+        QString text;
+        if (decoder.isValid())
+            text = decoder.decode(alle);
+        if (text.size() != 256) {
+            // Without ICU there is no Windows-1252; the bytes 0x80..0x9F then read as in
+            // Latin-1, which keeps every other character right.
+            qWarning("Zeichensatz windows-1252 nicht verfuegbar, verwende Latin-1");
+            text = QString::fromLatin1(alle);
+        }
+        for (int i = 0; i < 256; ++i) {
+            Zeichen[static_cast<std::size_t>(i)] = text[i].unicode();
+            Bytes.insert(text[i].unicode(), static_cast<char>(i));
+        }
+    }
+};
+
+const TCodeTabelle& Tabelle() {
+    static const TCodeTabelle tabelle;
+    return tabelle;
+}
+
+bool IstAnfuehrungszeichen(QChar c) {
+    return c == u'"' || c == u'\'';
+}
+
+int HexZiffer(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+QString AusWindows1252(QByteArrayView bytes) {
+    const auto& zeichen = Tabelle().Zeichen;
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* ziel = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        ziel[i] = QChar(zeichen[static_cast<unsigned char>(bytes[i])]);
+    return text;
+}
+
+QByteArray AlsWindows1252(QStringView text) {
+    const auto& bytes = Tabelle().Bytes;
+    QByteArray ergebnis;
+    ergebnis.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i; // one character outside the code page, one "?"
+        const auto it = bytes.constFind(c.unicode());
+        ergebnis.append(it != bytes.constEnd() && !c.isSurrogate() ? *it : '?');
+    }
+    return ergebnis;
+}
+
+bool IstZeilenLeerzeichen(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+QString WertFuerZeile(const QString& wert) {
+    QString zeile = wert;
+    zeile.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    zeile.replace(u'\r', u' ');
+    zeile.replace(u'\n', u' ');
+    if (zeile.isEmpty())
+        return zeile;
+    const bool randLeer = IstZeilenLeerzeichen(zeile.front().unicode()) ||
+                          IstZeilenLeerzeichen(zeile.back().unicode());
+    const bool inAnfuehrung =
+        zeile.size() >= 2 && IstAnfuehrungszeichen(zeile.front()) && zeile.front() == zeile.back();
+    if (randLeer || inAnfuehrung)
+        return u'"' + zeile + u'"';
+    return zeile;
+}
+
+QString WertAusZeile(QStringView roh) {
+    qsizetype anfang = 0;
+    qsizetype ende = roh.size();
+    while (anfang < ende && IstZeilenLeerzeichen(roh[anfang].unicode()))
+        ++anfang;
+    while (ende > anfang && IstZeilenLeerzeichen(roh[ende - 1].unicode()))
+        --ende;
+    if (ende - anfang >= 2 && IstAnfuehrungszeichen(roh[anfang]) && roh[anfang] == roh[ende - 1]) {
+        ++anfang;
+        --ende;
+    }
+    return roh.sliced(anfang, ende - anfang).toString();
+}
+
+QString GespeicherteForm(const QString& wert) {
+    return WertAusZeile(AusWindows1252(AlsWindows1252(WertFuerZeile(wert))));
+}
+
+qint32 TextAlsGanzzahl(const QString& text, qint32 vorgabe) {
+    // "0x…" counts as hexadecimal only when something follows the prefix.
+    QStringView s(text);
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == u' ')
+        ++i;
+    bool negativ = false;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) {
+        negativ = s[i] == u'-';
+        ++i;
+    }
+    bool hex = false;
+    if (i < s.size() && s[i] == u'$') {
+        hex = true;
+        ++i;
+    } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+        hex = true;
+        i += 2;
+    }
+    if (i >= s.size())
+        return vorgabe;
+
+    if (hex) {
+        std::uint64_t wert = 0;
+        for (; i < s.size(); ++i) {
+            const int ziffer = HexZiffer(s[i]);
+            if (ziffer < 0)
+                return vorgabe;
+            wert = wert * 16 + static_cast<std::uint64_t>(ziffer);
+            if (wert > 0xFFFFFFFFu)
+                return vorgabe;
+        }
+        std::uint32_t muster = static_cast<std::uint32_t>(wert);
+        if (negativ)
+            muster = 0u - muster;
+        return static_cast<qint32>(muster);
+    }
+
+    std::int64_t wert = 0;
+    for (; i < s.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        if (u < u'0' || u > u'9')
+            return vorgabe;
+        wert = wert * 10 + (u - u'0');
+        if (wert > std::int64_t{2147483648})
+            return vorgabe;
+    }
+    if (negativ)
+        wert = -wert;
+    if (wert > std::int64_t{2147483647})
+        return vorgabe;
+    return static_cast<qint32>(wert);
+}
+
+QString GanzzahlAlsText(qint32 wert) {
+    return QString::number(wert);
+}
+
+bool TextAlsWahrheitswert(const QString& text, bool vorgabe) {
+    return TextAlsGanzzahl(text, vorgabe ? 1 : 0) != 0;
+}
+
+QString WahrheitswertAlsText(bool wert) {
+    return wert ? QStringLiteral("1") : QStringLiteral("0");
+}

@@ -1,0 +1,37 @@
+// storage/werte.h – pure conversions of settings-file values: Windows-1252 bytes, integers,
+// booleans and the quoting that lets a text value be read back exactly as written.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// At most this many characters of a text value are returned on reading.
+inline constexpr qsizetype MaxTextLaenge = 2047;
+
+// The file's 8-bit text. A character the code page lacks is written as "?".
+QString AusWindows1252(QByteArrayView bytes);
+QByteArray AlsWindows1252(QStringView text);
+
+// Blanks that are trimmed around keys and values when a line is read.
+bool IstZeilenLeerzeichen(char16_t c);
+
+// The value as it appears after "=": line breaks (CR LF, CR, LF) become one blank each,
+// and a value that trimming or quote stripping would change is put in double quotes.
+QString WertFuerZeile(const QString& wert);
+// The value of a line as read: blanks trimmed, then one pair of surrounding double or
+// single quotes removed.
+QString WertAusZeile(QStringView roh);
+// What a value reads back as after WertFuerZeile and the Windows-1252 round trip.
+QString GespeicherteForm(const QString& wert);
+
+// Integers: "0x…" (longer than two characters) and "$…" are hexadecimal (up to 32 bits,
+// "$FFFFFFFF" is -1), otherwise optional sign and decimal digits in the 32-bit range.
+// Anything else gives the default.
+qint32 TextAlsGanzzahl(const QString& text, qint32 vorgabe);
+QString GanzzahlAlsText(qint32 wert);
+
+// Booleans: read as an integer with 1 or 0 as default, anything but 0 is true.
+bool TextAlsWahrheitswert(const QString& text, bool vorgabe);
+QString WahrheitswertAlsText(bool wert);

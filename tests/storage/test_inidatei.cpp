@@ -1,0 +1,498 @@
+// tests/storage/test_inidatei.cpp – the INI layer: look-ups, lines kept in place, saving.
+#include "storage/inidatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray LiesDatei(const QString& pfad) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return {};
+    return datei.readAll();
+}
+
+bool SchreibeDatei(const QString& pfad, const QByteArray& inhalt) {
+    QFile datei(pfad);
+    return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size();
+}
+
+QByteArray Fixture(const char* name) {
+    return LiesDatei(QStringLiteral(ZELLORIN_FIXTURES "/ini/") + QLatin1String(name));
+}
+
+// Reads the bytes the way a later run would.
+QString NeuGelesen(const QByteArray& inhalt, const QString& abschnitt, const QString& schluessel) {
+    TIniDatei ini({});
+    ini.LadeInhalt(inhalt);
+    return ini.ReadString(abschnitt, schluessel, QStringLiteral("<fehlt>"));
+}
+
+} // namespace
+
+class TTestIniDatei : public QObject {
+    Q_OBJECT
+
+private slots:
+    void SchluesselWerdenOhneGrossKleinschreibungGefunden_data();
+    void SchluesselWerdenOhneGrossKleinschreibungGefunden();
+    void AbschnitteUndSchluesselWerdenInDateiReihenfolgeAufgezaehlt();
+    void UnveraenderteZeilenBleibenBytegenauAnIhremPlatz_data();
+    void UnveraenderteZeilenBleibenBytegenauAnIhremPlatz();
+    void SchreibenLandetAmRichtigenPlatz_data();
+    void SchreibenLandetAmRichtigenPlatz();
+    void AbschnittLoeschenEntferntSeinenBlock_data();
+    void AbschnittLoeschenEntferntSeinenBlock();
+    void TextWirdGenauSoZurueckgelesen_data();
+    void TextWirdGenauSoZurueckgelesen();
+    void TextWirdInWindows1252Gespeichert();
+    void LangerTextWirdBeimLesenAuf2047ZeichenBegrenzt();
+    void ZahlenWahrheitswerteUndDatenUeberDieDatei();
+    void KaputteDateiVerliertKeineZeilen();
+    void ZehnMegabyteDateiWirdVollstaendigErhalten_data();
+    void ZehnMegabyteDateiWirdVollstaendigErhalten();
+    void UpdateFileSchreibtUndLiestZurueck();
+    void OhneAenderungWirdNichtsGeschrieben();
+    void DestruktorSchreibtNicht();
+    void SchreibfehlerWirftUndLaesstDieDateiUnveraendert_data();
+    void SchreibfehlerWirftUndLaesstDieDateiUnveraendert();
+};
+
+void TTestIniDatei::SchluesselWerdenOhneGrossKleinschreibungGefunden_data() {
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QString>("abschnitt");
+    QTest::addColumn<QString>("schluessel");
+    QTest::addColumn<QString>("erwartet");
+
+    for (const char* name : {"gemischt_crlf.ini", "gemischt_lf.ini"}) {
+        const QByteArray datei = Fixture(name);
+        QVERIFY(!datei.isEmpty());
+        auto zeile = [&](const char* fall, const char* abschnitt, const char* schluessel,
+                         const QString& erwartet) {
+            QTest::addRow("%s: %s", name, fall) << datei << QString::fromUtf8(abschnitt)
+                                                << QString::fromUtf8(schluessel) << erwartet;
+        };
+        zeile("gleiche Schreibung", "Zellorin", "author", QStringLiteral("Till Kastenholz"));
+        zeile("andere Schreibung", "zELLORIN", "AUTHOR", QStringLiteral("Till Kastenholz"));
+        zeile("Blanks um Schluessel und Wert", "Zellorin", "board", QStringLiteral("4"));
+        zeile("Euro-Zeichen", "FREMD", "preis", QStringLiteral("5 €"));
+        zeile("Umlaute", "fremd", "GRUSS", QStringLiteral("Grüße"));
+        zeile("Anfuehrungszeichen entfernt", "best3x3", "Name1", QStringLiteral("  Anna  "));
+        zeile("nach einer Zeile ohne ]", "Best3x3", "date1", QStringLiteral("07.03.26"));
+        zeile("Zeile ohne = ist kein Schluessel", "Zellorin", "Zeile ohne Gleichheitszeichen",
+              QStringLiteral("<fehlt>"));
+        zeile("Schluessel eines anderen Abschnitts", "Zellorin", "Preis",
+              QStringLiteral("<fehlt>"));
+        zeile("Kommentar ist kein Schluessel", "Zellorin", "; Einstellungen von Zellorin",
+              QStringLiteral("<fehlt>"));
+        zeile("fehlender Abschnitt", "Best4x4", "name1", QStringLiteral("<fehlt>"));
+    }
+}
+
+void TTestIniDatei::SchluesselWerdenOhneGrossKleinschreibungGefunden() {
+    QFETCH(QByteArray, datei);
+    QFETCH(QString, abschnitt);
+    QFETCH(QString, schluessel);
+    QFETCH(QString, erwartet);
+    QCOMPARE(NeuGelesen(datei, abschnitt, schluessel), erwartet);
+}
+
+void TTestIniDatei::AbschnitteUndSchluesselWerdenInDateiReihenfolgeAufgezaehlt() {
+    TIniDatei ini({});
+    ini.LadeInhalt(Fixture("gemischt_crlf.ini"));
+    QCOMPARE(ini.ReadSections(), QStringList({QStringLiteral("Zellorin"), QStringLiteral("Fremd"),
+                                              QStringLiteral("Best3x3")}));
+    QCOMPARE(ini.ReadSection(QStringLiteral("zellorin")),
+             QStringList(
+                 {QStringLiteral("author"), QStringLiteral("Board"), QStringLiteral("showMoves")}));
+    QCOMPARE(
+        ini.ReadSection(QStringLiteral("Best3x3")),
+        QStringList({QStringLiteral("name1"), QStringLiteral("moves1"), QStringLiteral("date1")}));
+    QCOMPARE(ini.ReadSection(QStringLiteral("Best4x4")), QStringList());
+
+    // Present means: holds at least one key. Duplicates are listed once, first spelling.
+    ini.LadeInhalt("[Leer]\n; nur ein Kommentar\n\n[Voll]\nA=1\na=2\nB=3\n[voll]\nC=4\n");
+    QVERIFY(!ini.SectionExists(QStringLiteral("Leer")));
+    QVERIFY(ini.SectionExists(QStringLiteral("VOLL")));
+    QVERIFY(!ini.SectionExists(QStringLiteral("Fehlt")));
+    QCOMPARE(ini.ReadSection(QStringLiteral("voll")),
+             QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    QCOMPARE(ini.ReadSections(), QStringList({QStringLiteral("Leer"), QStringLiteral("Voll")}));
+    QCOMPARE(ini.ReadString(QStringLiteral("Voll"), QStringLiteral("a"), {}), QStringLiteral("1"));
+    QCOMPARE(ini.ReadString(QStringLiteral("Voll"), QStringLiteral("C"), QStringLiteral("-")),
+             QStringLiteral("-"));
+}
+
+void TTestIniDatei::UnveraenderteZeilenBleibenBytegenauAnIhremPlatz_data() {
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QByteArray>("ende");
+    QTest::newRow("CR LF") << Fixture("gemischt_crlf.ini") << QByteArray("\r\n");
+    QTest::newRow("LF") << Fixture("gemischt_lf.ini") << QByteArray("\n");
+}
+
+void TTestIniDatei::UnveraenderteZeilenBleibenBytegenauAnIhremPlatz() {
+    QFETCH(QByteArray, datei);
+    QFETCH(QByteArray, ende);
+
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
+    QVERIFY(SchreibeDatei(pfad, datei));
+    {
+        TIniDatei ini(pfad);
+        ini.WriteInteger(QStringLiteral("ZELLORIN"), QStringLiteral("board"), 5);
+        ini.WriteString(QStringLiteral("Fremd"), QStringLiteral("Neu"), QStringLiteral("ja"));
+        ini.WriteString(QStringLiteral("Best4x4"), QStringLiteral("name1"), QStringLiteral("Eva"));
+        ini.UpdateFile();
+    }
+
+    QByteArray erwartet = datei;
+    erwartet.replace("  Board = 4  " + ende, "Board=5" + ende);
+    erwartet.replace("Gruss=Gr\xfc\xdf"
+                     "e" +
+                         ende,
+                     "Gruss=Gr\xfc\xdf"
+                     "e" +
+                         ende + "Neu=ja" + ende);
+    erwartet += "[Best4x4]" + ende + "name1=Eva" + ende;
+    QCOMPARE(LiesDatei(pfad), erwartet);
+}
+
+void TTestIniDatei::SchreibenLandetAmRichtigenPlatz_data() {
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QString>("abschnitt");
+    QTest::addColumn<QString>("schluessel");
+    QTest::addColumn<QByteArray>("nachher");
+
+    QTest::newRow("vor den Leerzeilen am Ende des Abschnitts")
+        << QByteArray("[A]\nx=1\n\n[B]\ny=2\n") << "A"
+        << "z" << QByteArray("[A]\nx=1\nz=3\n\n[B]\ny=2\n");
+    QTest::newRow("vor einem Kommentar nach dem letzten Schluessel")
+        << QByteArray("[A]\nx=1\n; k\n[B]\n") << "A"
+        << "z" << QByteArray("[A]\nx=1\nz=3\n; k\n[B]\n");
+    QTest::newRow("direkt unter den Kopf eines leeren Abschnitts")
+        << QByteArray("[A]\n\n[B]\n") << "a"
+        << "z" << QByteArray("[A]\nz=3\n\n[B]\n");
+    QTest::newRow("neuer Abschnitt ans Dateiende") << QByteArray("[A]\nx=1\n") << "B"
+                                                   << "z" << QByteArray("[A]\nx=1\n[B]\nz=3\n");
+    QTest::newRow("letzte Zeile ohne Zeilenende") << QByteArray("[A]\nx=1") << "A"
+                                                  << "z" << QByteArray("[A]\nx=1\nz=3\n");
+    QTest::newRow("neue Datei mit CR LF") << QByteArray() << "A"
+                                          << "z" << QByteArray("[A]\r\nz=3\r\n");
+    QTest::newRow("CR-LF-Datei") << QByteArray("[A]\r\nx=1\r\n") << "A"
+                                 << "z" << QByteArray("[A]\r\nx=1\r\nz=3\r\n");
+    QTest::newRow("gemischte Zeilenenden: das erste gilt")
+        << QByteArray("[A]\nx=1\r\n") << "A"
+        << "z" << QByteArray("[A]\nx=1\r\nz=3\n");
+    QTest::newRow("vorhandener Schluessel behaelt Schreibung und Zeilenende")
+        << QByteArray("[A]\r\n  X = 1 ; alt\r\n[B]\r\n") << "a"
+        << "x" << QByteArray("[A]\r\nX=3\r\n[B]\r\n");
+    QTest::newRow("doppelter Abschnitt: der erste")
+        << QByteArray("[A]\nx=1\n[a]\nz=2\n") << "A"
+        << "z" << QByteArray("[A]\nx=1\nz=3\n[a]\nz=2\n");
+    QTest::newRow("doppelter Schluessel: der erste") << QByteArray("[A]\nz=1\nZ=2\n") << "A"
+                                                     << "z" << QByteArray("[A]\nz=3\nZ=2\n");
+    QTest::newRow("Schluessel vor dem ersten Abschnitt zaehlen nicht")
+        << QByteArray("z=1\n[A]\n") << "A"
+        << "z" << QByteArray("z=1\n[A]\nz=3\n");
+    QTest::newRow("Zeile ohne ] beendet keinen Abschnitt") << QByteArray("[A]\n[B\nz=1\n") << "A"
+                                                           << "z" << QByteArray("[A]\n[B\nz=3\n");
+}
+
+void TTestIniDatei::SchreibenLandetAmRichtigenPlatz() {
+    QFETCH(QByteArray, vorher);
+    QFETCH(QString, abschnitt);
+    QFETCH(QString, schluessel);
+    QFETCH(QByteArray, nachher);
+
+    TIniDatei ini({});
+    ini.LadeInhalt(vorher);
+    ini.WriteInteger(abschnitt, schluessel, 3);
+    QVERIFY(ini.Geaendert());
+    QCOMPARE(ini.Inhalt(), nachher);
+    QCOMPARE(ini.ReadInteger(abschnitt, schluessel, 0), 3);
+
+    // The same value again changes nothing, whatever its spelling in the file.
+    ini.LadeInhalt("[A]\n  z =  \"3\" \n");
+    ini.WriteInteger(QStringLiteral("a"), QStringLiteral("Z"), 3);
+    QVERIFY(!ini.Geaendert());
+    QCOMPARE(ini.Inhalt(), QByteArray("[A]\n  z =  \"3\" \n"));
+}
+
+void TTestIniDatei::AbschnittLoeschenEntferntSeinenBlock_data() {
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QString>("abschnitt");
+    QTest::addColumn<QByteArray>("nachher");
+
+    QTest::newRow("mittlerer Abschnitt samt Leerzeile")
+        << QByteArray("[A]\nx=1\n\n[B]\ny=2\n\n[C]\nz=3\n") << "b"
+        << QByteArray("[A]\nx=1\n\n[C]\nz=3\n");
+    QTest::newRow("letzter Abschnitt")
+        << QByteArray("[A]\nx=1\n\n[B]\ny=2\n") << "B" << QByteArray("[A]\nx=1\n\n");
+    QTest::newRow("Kommentare und Unbekanntes im Abschnitt gehen mit")
+        << QByteArray("[A]\nx=1\n; k\nquatsch\n[B]\n") << "A" << QByteArray("[B]\n");
+    QTest::newRow("Zeilen vor dem Kopf bleiben")
+        << QByteArray("; Kopf\r\n[A]\r\nx=1\r\n") << "A" << QByteArray("; Kopf\r\n");
+    QTest::newRow("alle gleichnamigen Abschnitte")
+        << QByteArray("[A]\nx=1\n[B]\ny=2\n[a]\nz=3\n") << "A" << QByteArray("[B]\ny=2\n");
+    QTest::newRow("Abschnitt ohne Schluessel")
+        << QByteArray("[A]\n[B]\ny=2\n") << "A" << QByteArray("[B]\ny=2\n");
+}
+
+void TTestIniDatei::AbschnittLoeschenEntferntSeinenBlock() {
+    QFETCH(QByteArray, vorher);
+    QFETCH(QString, abschnitt);
+    QFETCH(QByteArray, nachher);
+
+    TIniDatei ini({});
+    ini.LadeInhalt(vorher);
+    ini.EraseSection(abschnitt);
+    QCOMPARE(ini.Inhalt(), nachher);
+    QVERIFY(!ini.SectionExists(abschnitt));
+
+    // Erasing what is not there changes nothing.
+    ini.LadeInhalt(vorher);
+    ini.EraseSection(QStringLiteral("Fehlt"));
+    QVERIFY(!ini.Geaendert());
+    QCOMPARE(ini.Inhalt(), vorher);
+}
+
+void TTestIniDatei::TextWirdGenauSoZurueckgelesen_data() {
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<QString>("gelesen");
+
+    const auto gleich = [](const QString& wert) {
+        QTest::newRow(qPrintable(wert)) << wert << wert;
+    };
+    gleich(QStringLiteral("Anna"));
+    gleich(QStringLiteral("  Anna  "));
+    gleich(QStringLiteral("   "));
+    gleich(QStringLiteral("\tTabulator"));
+    gleich(QStringLiteral("\"Bob\""));
+    gleich(QStringLiteral("'Bob'"));
+    gleich(QStringLiteral("\"\""));
+    gleich(QStringLiteral("\""));
+    gleich(QStringLiteral("\"halb"));
+    gleich(QStringLiteral("a = b = c"));
+    gleich(QStringLiteral("; kein Kommentar"));
+    gleich(QStringLiteral("[kein Abschnitt]"));
+    gleich(QString());
+    gleich(QStringLiteral("Grüße für 5 €"));
+    QTest::newRow("Zeilenumbrueche werden Blanks")
+        << QStringLiteral("Eins\r\nZwei\nDrei\rVier\n") << QStringLiteral("Eins Zwei Drei Vier ");
+    QTest::newRow("Zeichen ausserhalb von Windows-1252")
+        << QStringLiteral("Łódź \U0001F600") << QStringLiteral("?ód? ?");
+}
+
+void TTestIniDatei::TextWirdGenauSoZurueckgelesen() {
+    QFETCH(QString, wert);
+    QFETCH(QString, gelesen);
+
+    TIniDatei ini({});
+    ini.LadeInhalt("[Best3x3]\r\nname2=Max\r\n");
+    ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name1"), wert);
+    QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}), gelesen);
+    const QByteArray inhalt = ini.Inhalt();
+    QCOMPARE(inhalt.count('\n'), 3); // one line, whatever the value holds
+    QCOMPARE(NeuGelesen(inhalt, QStringLiteral("Best3x3"), QStringLiteral("name1")), gelesen);
+    QCOMPARE(NeuGelesen(inhalt, QStringLiteral("Best3x3"), QStringLiteral("name2")),
+             QStringLiteral("Max"));
+}
+
+void TTestIniDatei::TextWirdInWindows1252Gespeichert() {
+    TIniDatei ini({});
+    ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name1"), QStringLiteral("€ü"));
+    QCOMPARE(ini.Inhalt(), QByteArray("[Best3x3]\r\nname1=\x80\xfc\r\n"));
+    ini.LadeInhalt("[A]\nx=\x80\xfc\x9f\n");
+    QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("x"), {}), QStringLiteral("€üŸ"));
+}
+
+void TTestIniDatei::LangerTextWirdBeimLesenAuf2047ZeichenBegrenzt() {
+    const QString lang(3000, u'ä');
+    TIniDatei ini({});
+    ini.WriteString(QStringLiteral("A"), QStringLiteral("x"), lang);
+    QVERIFY(ini.Inhalt().contains("x=" + QByteArray(3000, '\xe4') + "\r\n"));
+    QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("x"), {}), lang.left(2047));
+    ini.WriteString(QStringLiteral("A"), QStringLiteral("y"), lang.left(2047));
+    QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("y"), {}), lang.left(2047));
+}
+
+void TTestIniDatei::ZahlenWahrheitswerteUndDatenUeberDieDatei() {
+    TIniDatei ini({});
+    ini.LadeInhalt("[A]\nhex=0x1F\ndollar=$FFFFFFFF\nwort=viel\nan=2\naus=0\n");
+    const QString a = QStringLiteral("A");
+    QCOMPARE(ini.ReadInteger(a, QStringLiteral("hex"), 0), 31);
+    QCOMPARE(ini.ReadInteger(a, QStringLiteral("dollar"), 0), -1);
+    QCOMPARE(ini.ReadInteger(a, QStringLiteral("wort"), 9), 9);
+    QCOMPARE(ini.ReadInteger(a, QStringLiteral("fehlt"), -7), -7);
+    QCOMPARE(ini.ReadBool(a, QStringLiteral("an"), false), true);
+    QCOMPARE(ini.ReadBool(a, QStringLiteral("aus"), true), false);
+    QCOMPARE(ini.ReadBool(a, QStringLiteral("fehlt"), true), true);
+    QCOMPARE(ini.ReadBool(a, QStringLiteral("wort"), false), false);
+
+    ini.WriteInteger(a, QStringLiteral("neg"), -2147483647 - 1);
+    ini.WriteBool(a, QStringLiteral("an"), true);
+    ini.WriteBool(a, QStringLiteral("aus"), false);
+    QCOMPARE(ini.Inhalt(), QByteArray("[A]\nhex=0x1F\ndollar=$FFFFFFFF\nwort=viel\nan=1\naus=0\n"
+                                      "neg=-2147483648\n"));
+}
+
+void TTestIniDatei::KaputteDateiVerliertKeineZeilen() {
+    const QByteArray datei = Fixture("kaputt.ini");
+    QVERIFY(datei.contains('\0'));
+    TIniDatei ini({});
+    ini.LadeInhalt(datei);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 5);
+    // "[ohne Klammer" opens no section, so "x" still belongs to "Zellorin".
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("x"), 0), 1);
+    QCOMPARE(ini.ReadString(QStringLiteral("Zellorin"), QString::fromLatin1("na\0me", 5), {}),
+             QString::fromLatin1("Null\0Byte", 9));
+    QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}),
+             QStringLiteral("Eva"));
+
+    ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 3);
+    ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name2"), QStringLiteral("Max"));
+    QByteArray erwartet = datei;
+    erwartet.replace("board=5", "board=3");
+    erwartet += "\r\nname2=Max\r\n";
+    QCOMPARE(ini.Inhalt(), erwartet);
+}
+
+void TTestIniDatei::ZehnMegabyteDateiWirdVollstaendigErhalten_data() {
+    QTest::addColumn<QByteArray>("fuellung");
+    QByteArray zeilen;
+    for (int i = 0; zeilen.size() < 10 * 1024 * 1024; ++i)
+        zeilen += "schluessel" + QByteArray::number(i) + "=wert " + QByteArray::number(i) + "\r\n";
+    QTest::newRow("viele Zeilen") << zeilen;
+    QTest::newRow("eine Zeile") << QByteArray(10 * 1024 * 1024, 'x') + "\r\n";
+}
+
+void TTestIniDatei::ZehnMegabyteDateiWirdVollstaendigErhalten() {
+    QFETCH(QByteArray, fuellung);
+    const QByteArray datei =
+        "[Zellorin]\r\nboard=4\r\n[Muell]\r\n" + fuellung + "[Best3x3]\r\nname1=Eva\r\n";
+
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
+    QVERIFY(SchreibeDatei(pfad, datei));
+    {
+        TIniDatei ini(pfad);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 4);
+        QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}),
+                 QStringLiteral("Eva"));
+        ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 5);
+        ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name2"), QStringLiteral("Max"));
+        ini.UpdateFile();
+    }
+    const QByteArray erwartet = "[Zellorin]\r\nboard=5\r\n[Muell]\r\n" + fuellung +
+                                "[Best3x3]\r\nname1=Eva\r\nname2=Max\r\n";
+    QVERIFY(LiesDatei(pfad) == erwartet); // QCOMPARE would print 10 MB on failure
+}
+
+void TTestIniDatei::UpdateFileSchreibtUndLiestZurueck() {
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
+    {
+        TIniDatei ini(pfad);
+        ini.WriteString(QStringLiteral("Best5x5"), QStringLiteral("name1"), QStringLiteral(" Jö "));
+        ini.WriteInteger(QStringLiteral("Best5x5"), QStringLiteral("moves1"), 17);
+        ini.UpdateFile();
+        QVERIFY(!ini.Geaendert());
+        ini.WriteInteger(QStringLiteral("Best5x5"), QStringLiteral("moves1"), 18);
+        ini.UpdateFile(); // a second commit from the same object
+    }
+    QCOMPARE(LiesDatei(pfad), QByteArray("[Best5x5]\r\nname1=\" J\xf6 \"\r\nmoves1=18\r\n"));
+    const TIniDatei wieder(pfad);
+    QCOMPARE(wieder.ReadString(QStringLiteral("best5x5"), QStringLiteral("NAME1"), {}),
+             QStringLiteral(" Jö "));
+    QCOMPARE(wieder.ReadInteger(QStringLiteral("Best5x5"), QStringLiteral("moves1"), 0), 18);
+}
+
+void TTestIniDatei::OhneAenderungWirdNichtsGeschrieben() {
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
+    QVERIFY(SchreibeDatei(pfad, "[A]\nx = 1\n"));
+    struct stat vorher {};
+    QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &vorher), 0);
+    {
+        TIniDatei ini(pfad);
+        ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
+        ini.EraseSection(QStringLiteral("B"));
+        ini.UpdateFile();
+    }
+    struct stat nachher {};
+    QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &nachher), 0);
+    QCOMPARE(nachher.st_ino, vorher.st_ino); // an atomic replace would give a new inode
+    QCOMPARE(LiesDatei(pfad), QByteArray("[A]\nx = 1\n"));
+
+    // Nothing to write: no file appears, even where none could be written.
+    const QString unmoeglich = pfad + QStringLiteral("/Zellorin.ini");
+    TIniDatei leer(unmoeglich);
+    leer.UpdateFile();
+    QVERIFY(!QFile::exists(unmoeglich));
+}
+
+void TTestIniDatei::DestruktorSchreibtNicht() {
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
+    {
+        TIniDatei ini(pfad);
+        ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
+    }
+    QVERIFY(!QFile::exists(pfad));
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void TTestIniDatei::SchreibfehlerWirftUndLaesstDieDateiUnveraendert_data() {
+    QTest::addColumn<bool>("ordnerIstDatei");
+    QTest::addColumn<bool>("schreibgeschuetzt");
+    QTest::newRow("Ordner ist eine Datei") << true << false;
+    QTest::newRow("Datei ohne Schreibrecht") << false << true;
+}
+
+void TTestIniDatei::SchreibfehlerWirftUndLaesstDieDateiUnveraendert() {
+    QFETCH(bool, ordnerIstDatei);
+    QFETCH(bool, schreibgeschuetzt);
+
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QByteArray alt = "[Zellorin]\r\nboard=4\r\n; bleibt\r\n";
+    QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
+    QString pruefen = pfad;
+    QVERIFY(SchreibeDatei(pfad, alt));
+    if (ordnerIstDatei)
+        pfad += QStringLiteral("/Zellorin.ini");
+    if (schreibgeschuetzt)
+        QVERIFY(QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
+
+    TIniDatei ini(pfad);
+    ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 5);
+    ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name1"), QStringLiteral("Eva"));
+    ini.WriteInteger(QStringLiteral("Best3x3"), QStringLiteral("moves1"), 9);
+    try {
+        ini.UpdateFile();
+        QFAIL("UpdateFile hat nicht geworfen");
+    } catch (const EIniFehler& fehler) {
+        QCOMPARE(fehler.Datei(), QFileInfo(pfad).absoluteFilePath());
+        QVERIFY2(QString::fromUtf8(fehler.what()).contains(QFileInfo(pfad).absoluteFilePath()),
+                 fehler.what());
+    }
+    QCOMPARE(LiesDatei(pruefen), alt);
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList(QStringLiteral("Zellorin.ini")));
+    // The changes are still there for another try.
+    QVERIFY(ini.Geaendert());
+}
+
+QTEST_GUILESS_MAIN(TTestIniDatei)
+#include "test_inidatei.moc"
