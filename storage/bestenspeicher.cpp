@@ -1,0 +1,68 @@
+// storage/bestenspeicher.cpp – the highscores in the sections "Best3x3", "Best4x4", "Best5x5".
+#include "storage/bestenspeicher.h"
+
+#include "core/programminfo.h"
+#include "storage/inidatei.h"
+#include "storage/regional.h"
+
+namespace {
+
+const QString Abschnitte[3] = {QStringLiteral("Best3x3"), QStringLiteral("Best4x4"),
+                               QStringLiteral("Best5x5")};
+
+QString Schluessel(const char* art, int rang) {
+    return QLatin1String(art) + QString::number(rang);
+}
+
+} // namespace
+
+bool LiesBestenliste(const QString& iniDatei, TBestenliste& liste,
+                     const TRegionaleEinstellungen& regional) {
+    TIniDatei ini(iniDatei);
+    for (std::size_t g = 0; g < 3; ++g) {
+        const QString& abschnitt = Abschnitte[g];
+        for (int rang = 1; rang <= 3; ++rang) {
+            // Whatever is missing or unreadable keeps its current value.
+            TBestEintrag& eintrag = liste.Dreier[g][static_cast<std::size_t>(rang - 1)];
+            eintrag.Name = ini.ReadString(abschnitt, Schluessel("name", rang),
+                                          QString::fromStdString(eintrag.Name))
+                               .toStdString();
+            eintrag.Datum =
+                ini.ReadDateTime(abschnitt, Schluessel("date", rang), eintrag.Datum, regional);
+            eintrag.Zuege = ini.ReadInteger(abschnitt, Schluessel("moves", rang), eintrag.Zuege);
+        }
+    }
+    return ini.SectionExists(Abschnitte[0]) || ini.SectionExists(Abschnitte[1]) ||
+           ini.SectionExists(Abschnitte[2]);
+}
+
+void SchreibeBestenliste(const QString& iniDatei, const TBestenliste& liste,
+                         const TRegionaleEinstellungen& regional) {
+    TIniDatei ini(iniDatei);
+    ini.WriteString(QStringLiteral("Zellorin"), QStringLiteral("author"),
+                    QString::fromUtf8(Programm::Autor));
+    ini.WriteString(QStringLiteral("Zellorin"), QStringLiteral("homepage"),
+                    QString::fromUtf8(Programm::Homepage));
+    for (std::size_t g = 0; g < 3; ++g) {
+        const QString& abschnitt = Abschnitte[g];
+        for (int rang = 1; rang <= 3; ++rang) {
+            // Keys of an invalid entry stay in the file as they are.
+            const TBestEintrag& eintrag = liste.Dreier[g][static_cast<std::size_t>(rang - 1)];
+            if (!IstGueltig(eintrag))
+                continue;
+            ini.WriteString(abschnitt, Schluessel("name", rang),
+                            QString::fromStdString(eintrag.Name));
+            ini.WriteDateTime(abschnitt, Schluessel("date", rang), eintrag.Datum, regional);
+            ini.WriteInteger(abschnitt, Schluessel("moves", rang), eintrag.Zuege);
+        }
+    }
+    ini.UpdateFile();
+}
+
+void LoescheBestenliste(const QString& iniDatei) {
+    TIniDatei ini(iniDatei);
+    for (const QString& abschnitt : Abschnitte)
+        if (ini.SectionExists(abschnitt))
+            ini.EraseSection(abschnitt);
+    ini.UpdateFile();
+}

@@ -1,0 +1,692 @@
+// tests/ui/test_bestenliste_dialoge.cpp – name entry after a win, the highscore list, clearing.
+#include "core/bestenliste.h"
+#include "storage/bestenspeicher.h"
+#include "ui/best.h"
+#include "ui/eintragBestenliste.h"
+#include "ui/haupt.h"
+#include "ui/uebersetzung.h"
+#include "ui/zellknopf.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+// Runs one step on each modal window that opens, in turn (a step may open further ones).
+// A modal window left over after the last step, or still open after the time limit, is
+// rejected, so a failing test ends instead of hanging.
+class TModalAblauf {
+public:
+    using Schritt = std::function<void(QWidget*)>;
+
+    explicit TModalAblauf(std::vector<Schritt> schritte, int grenzeMs = 10000)
+        : Schritte(std::move(schritte)), Grenze(grenzeMs) {
+        Uhr.start();
+        Pruefe();
+    }
+
+    int Ausgefuehrt = 0; // steps run
+    int Unerwartet = 0;  // modal windows that found no step
+    bool Ueberfaellig = false;
+
+private:
+    void Pruefe() {
+        QTimer::singleShot(5, &Kontext, [this] { Pruefe(); });
+        QWidget* fenster = QApplication::activeModalWidget();
+        if (!fenster || !fenster->isVisible())
+            return;
+        if (Uhr.hasExpired(Grenze)) {
+            Ueberfaellig = true;
+            Schliesse(fenster);
+            return;
+        }
+        for (const QPointer<QWidget>& bekannt : Behandelt)
+            if (bekannt == fenster)
+                return;
+        Behandelt.append(fenster);
+        if (Ausgefuehrt >= static_cast<int>(Schritte.size())) {
+            ++Unerwartet;
+            Schliesse(fenster);
+            return;
+        }
+        Schritte[static_cast<std::size_t>(Ausgefuehrt++)](fenster);
+    }
+
+    static void Schliesse(QWidget* fenster) {
+        if (auto* dialog = qobject_cast<QDialog*>(fenster))
+            dialog->reject();
+        else
+            fenster->close();
+    }
+
+    std::vector<Schritt> Schritte;
+    int Grenze;
+    QElapsedTimer Uhr;
+    QList<QPointer<QWidget>> Behandelt;
+    QObject Kontext; // destroyed first: no step runs after the test has moved on
+};
+
+// What a message box showed.
+struct TMeldung {
+    QString Titel, Text;
+    QMessageBox::Icon Symbol = QMessageBox::NoIcon;
+    QStringList Knoepfe;
+    QString Vorgabe;
+};
+
+TMeldung Lies(QWidget* fenster) {
+    TMeldung meldung;
+    if (auto* box = qobject_cast<QMessageBox*>(fenster)) {
+        meldung.Titel = box->windowTitle();
+        meldung.Text = box->text();
+        meldung.Symbol = box->icon();
+        for (QAbstractButton* knopf : box->buttons())
+            meldung.Knoepfe << knopf->text();
+        if (box->defaultButton())
+            meldung.Vorgabe = box->defaultButton()->text();
+    }
+    return meldung;
+}
+
+void Druecke(QWidget* fenster, QMessageBox::StandardButton welcher) {
+    if (auto* box = qobject_cast<QMessageBox*>(fenster))
+        if (QAbstractButton* knopf = box->button(welcher))
+            QTest::mouseClick(knopf, Qt::LeftButton);
+}
+
+// While alive, no file of this process may grow beyond one byte: writes fail with EFBIG,
+// the way a full or write-protected medium makes them fail, even for root.
+class TSchreibsperre {
+public:
+    TSchreibsperre() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &Alt);
+        rlimit neu = Alt;
+        neu.rlim_cur = 1;
+        Aktiv = setrlimit(RLIMIT_FSIZE, &neu) == 0;
+    }
+    ~TSchreibsperre() {
+        if (Aktiv)
+            setrlimit(RLIMIT_FSIZE, &Alt);
+    }
+    bool Aktiv = false;
+
+private:
+    rlimit Alt{};
+};
+
+// Types `text` one character at a time, as a keyboard delivers it (a surrogate pair in one event).
+void Tippe(QWidget* ziel, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype laenge = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString zeichen = text.mid(i, laenge);
+        i += laenge - 1;
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, zeichen);
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, zeichen);
+        QApplication::sendEvent(ziel, &druck);
+        QApplication::sendEvent(ziel, &los);
+    }
+}
+
+const QString AlleLoeschenFrage =
+    QStringLiteral("Sollen wirklich alle Einträge in der Bestenliste gelöscht werden?");
+
+} // namespace
+
+class TTestBestenlisteDialoge : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void QtTexteSindDeutsch();
+    void DialogeHabenIhreFestenMasse();
+    void NamenfeldNimmtNurSpeicherbareZeichen_data();
+    void NamenfeldNimmtNurSpeicherbareZeichen();
+    void SiegTraegtEinSpeichertUndZeigtDasErgebnis();
+    void NameGiltUnveraendertWieAuchDerDialogSchliesst_data();
+    void NameGiltUnveraendertWieAuchDerDialogSchliesst();
+    void LeererNameTraegtNichtsEin();
+    void NurEineZahlUnterRangDreiOeffnetDenDialog_data();
+    void NurEineZahlUnterRangDreiOeffnetDenDialog();
+    void GespeicherterSiegBleibtBeiSpeicherfehlerInDerListe();
+    void LoeschenMitNeinLaesstAllesStehen();
+    void LoeschenMitJaLeertListeUndSperrtMenue();
+    void FehlgeschlagenesLoeschenMeldetFehlerUndLaesstListe();
+
+private:
+    // The board one move (a click on the centre) from a 3 × 3 win in `zuege` moves.
+    void GewinneMit(int zuege);
+    void FuelleDreier(int n, std::initializer_list<int> zuege);
+    QByteArray Dateiinhalt() const;
+
+    std::unique_ptr<QTemporaryDir> Ordner;
+    std::unique_ptr<THauptForm> Haupt;
+    TBestlistForm* Liste = nullptr;
+    TBestlistenEintragForm* Eintrag = nullptr;
+};
+
+void TTestBestenlisteDialoge::initTestCase() {
+    QVERIFY(InstalliereDeutscheTexte(*QCoreApplication::instance()));
+}
+
+void TTestBestenlisteDialoge::init() {
+    Ordner = std::make_unique<QTemporaryDir>();
+    QVERIFY(Ordner->isValid());
+    Haupt = std::make_unique<THauptForm>(
+        THauptOptionen{.IniDatei = Ordner->filePath(QStringLiteral("Zellorin.ini")),
+                       .Startwert = 4711u,
+                       .Locale = QLocale(QLocale::German, QLocale::Germany)});
+    Liste = new TBestlistForm(*Haupt, Haupt.get());
+    Eintrag = new TBestlistenEintragForm(Haupt.get());
+    Haupt->SetzeDialoge(nullptr, nullptr, Liste, Eintrag);
+    Haupt->show();
+}
+
+void TTestBestenlisteDialoge::cleanup() {
+    Haupt.reset();
+    Ordner.reset();
+}
+
+void TTestBestenlisteDialoge::GewinneMit(int zuege) {
+    TSpiel& spiel = Haupt->Spiel;
+    QCOMPARE(spiel.Feldgroesse, 3);
+    const char* stellung = "x.x.x.x.x"; // corners and centre crosses, edges empty
+    for (int x = 1; x <= 3; ++x)
+        for (int y = 1; y <= 3; ++y)
+            spiel.SetzeWert(x, y, stellung[(y - 1) * 3 + (x - 1)] == 'x' ? Kreuz : Leer);
+    spiel.AnzahlZuege = zuege - 1;
+    Haupt->Knopf(2, 2)->click();
+    QCOMPARE(spiel.Wert(2, 2), Gewonnen);
+    QCOMPARE(spiel.AnzahlZuege, zuege);
+}
+
+void TTestBestenlisteDialoge::FuelleDreier(int n, std::initializer_list<int> zuege) {
+    std::size_t i = 0;
+    for (int z : zuege) {
+        Haupt->Bestenliste.Fuer(n)[i] =
+            TBestEintrag{"Spieler" + std::to_string(z), 45000.5 + static_cast<double>(i), z};
+        ++i;
+    }
+}
+
+QByteArray TTestBestenlisteDialoge::Dateiinhalt() const {
+    QFile datei(Haupt->IniDatei);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+void TTestBestenlisteDialoge::QtTexteSindDeutsch() {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Sicher?"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+    QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+
+    std::unique_ptr<QMenu> menue(Eintrag->EdName->createStandardContextMenu());
+    QStringList texte;
+    for (QAction* aktion : menue->actions())
+        texte << aktion->text().section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(texte.contains(QStringLiteral("&Rückgängig")), qPrintable(texte.join(u'|')));
+    QVERIFY2(texte.contains(QStringLiteral("Einf&ügen")), qPrintable(texte.join(u'|')));
+}
+
+void TTestBestenlisteDialoge::DialogeHabenIhreFestenMasse() {
+    QCOMPARE(Eintrag->windowTitle(), QStringLiteral("Eintrag in Bestenliste"));
+    QCOMPARE(Eintrag->size(), QSize(225, 136));
+    QCOMPARE(Eintrag->Label1->text(), QStringLiteral("Herzlichen Glückwunsch!"));
+    QCOMPARE(Eintrag->Label1->pos(), QPoint(6, 6));
+    QCOMPARE(Eintrag->Label2->geometry(), QRect(6, 24, 205, 26));
+    QVERIFY(Eintrag->Label2->wordWrap());
+    QCOMPARE(Eintrag->Label3->text(), QStringLiteral("Bitte gib deinen Namen ein:"));
+    QCOMPARE(Eintrag->Label3->pos(), QPoint(6, 60));
+    QCOMPARE(Eintrag->EdName->geometry(), QRect(0, 78, 223, 21));
+    QVERIFY(Eintrag->EdName->text().isEmpty());
+    QCOMPARE(Eintrag->BSchliessen->geometry(), QRect(72, 108, 75, 25));
+    QCOMPARE(Eintrag->BSchliessen->text(), QStringLiteral("&OK"));
+    QVERIFY(Eintrag->BSchliessen->isDefault());
+
+    QCOMPARE(Liste->windowTitle(), QStringLiteral("Die Besten der Besten"));
+    QCOMPARE(Liste->size(), QSize(417, 254));
+    QCOMPARE(Liste->BSchliessen->geometry(), QRect(0, 228, 271, 25));
+    QCOMPARE(Liste->BSchliessen->text(), QStringLiteral("&Fenster schließen"));
+    QCOMPARE(Liste->BListeLoeschen->geometry(), QRect(276, 228, 139, 25));
+    QCOMPARE(Liste->BListeLoeschen->text(), QStringLiteral("Bestenliste &löschen"));
+    QCOMPARE(Liste->nextInFocusChain(), Liste->BSchliessen);
+
+    const int ueberschriftOben[3] = {6, 78, 156};
+    const int zeilenOben[9] = {12, 30, 48, 84, 102, 120, 162, 180, 198};
+    for (int g = 0; g < 3; ++g) {
+        auto* label = Liste->findChild<QLabel*>(QStringLiteral("Label%1").arg(g + 1));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("%1 x %1").arg(g + 3));
+        QCOMPARE(label->pos(), QPoint(6, ueberschriftOben[g]));
+        QCOMPARE(label->height(), 16);
+        QVERIFY(label->font().bold());
+    }
+    for (int z = 0; z < 9; ++z) {
+        const int n = z / 3 + 3;
+        const int rang = z % 3 + 1;
+        const int oben = zeilenOben[z];
+        const QString name = QStringLiteral("LBest%1x%1_%2_%3").arg(n);
+        struct TErwartet {
+            QString Name, Text;
+            QRect Lage;
+            Qt::Alignment Waagrecht;
+        };
+        const TErwartet erwartet[3] = {
+            {name.arg(QStringLiteral("Name")).arg(rang), QStringLiteral("Name"),
+             QRect(84, oben, 150, 13), Qt::AlignLeft},
+            {name.arg(QStringLiteral("Moves")).arg(rang), QStringLiteral("Züge"),
+             QRect(236, oben, 60, 13), Qt::AlignRight},
+            {name.arg(QStringLiteral("Date")).arg(rang), QStringLiteral("Datum"),
+             QRect(312, oben, 100, 13), Qt::AlignHCenter},
+        };
+        for (const TErwartet& e : erwartet) {
+            auto* label = Liste->findChild<QLabel*>(e.Name);
+            QVERIFY2(label, qPrintable(e.Name));
+            QCOMPARE(label->text(), e.Text);
+            QCOMPARE(label->geometry(), e.Lage);
+            QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, e.Waagrecht);
+        }
+        auto* rangLabel = Liste->findChild<QLabel*>(QStringLiteral("Label%1").arg(z + 4));
+        QVERIFY(rangLabel);
+        QCOMPARE(rangLabel->text(),
+                 rang == 1 ? QStringLiteral("1.: ") : QStringLiteral("%1.:").arg(rang));
+        QCOMPARE(rangLabel->pos(), QPoint(60, oben));
+        QCOMPARE(rangLabel->height(), 13);
+        QCOMPARE(Liste->Zeile(n, rang).Name->objectName(),
+                 name.arg(QStringLiteral("Name")).arg(rang));
+    }
+}
+
+void TTestBestenlisteDialoge::NamenfeldNimmtNurSpeicherbareZeichen_data() {
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("imFeld");
+    QTest::newRow("Umlaute und Euro")
+        << QStringLiteral("Jörg Weiß €") << QStringLiteral("Jörg Weiß €");
+    QTest::newRow("Zeichen der Codepage ueber 0x80")
+        << QStringLiteral("Œuvre ‰ …") << QStringLiteral("Œuvre ‰ …");
+    QTest::newRow("fremde Schrift faellt weg") << QStringLiteral("A日本B") << QStringLiteral("AB");
+    QTest::newRow("Buchstabe ausserhalb der Codepage")
+        << QStringLiteral("Ādam") << QStringLiteral("dam");
+    QTest::newRow("Zeichen ausserhalb der Grundebene")
+        << QStringLiteral("x😀y") << QStringLiteral("xy");
+}
+
+void TTestBestenlisteDialoge::NamenfeldNimmtNurSpeicherbareZeichen() {
+    QFETCH(QString, getippt);
+    QFETCH(QString, imFeld);
+    Eintrag->EdName->clear();
+    Tippe(Eintrag->EdName, getippt);
+    QCOMPARE(Eintrag->EdName->text(), imFeld);
+
+    // Pasted text is checked as a whole.
+    Eintrag->EdName->clear();
+    Eintrag->EdName->insert(getippt);
+    QCOMPARE(Eintrag->EdName->text(), getippt == imFeld ? imFeld : QString());
+    Eintrag->EdName->insert(QStringLiteral("a\x01z"));
+    QCOMPARE(Eintrag->EdName->text(), getippt == imFeld ? imFeld : QString());
+}
+
+void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
+    const QString name = QStringLiteral("Jörg €");
+    QString titel;
+    {
+        TModalAblauf ablauf({[&](QWidget* fenster) {
+            titel = fenster->windowTitle();
+            Tippe(Eintrag->EdName, name);
+            QTest::mouseClick(Eintrag->BSchliessen, Qt::LeftButton);
+        }});
+        GewinneMit(5);
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+        QVERIFY(!ablauf.Ueberfaellig);
+    }
+    QCOMPARE(titel, QStringLiteral("Eintrag in Bestenliste"));
+    const TBestEintrag ersterSieg = Haupt->Bestenliste.Fuer(3)[0];
+    QCOMPARE(QString::fromStdString(ersterSieg.Name), name);
+    QCOMPARE(ersterSieg.Zuege, 5);
+    QVERIFY(qAbs(ersterSieg.Datum - JetztAlsTagZahl()) < 1.0 / 24);
+    QVERIFY(Haupt->MMBestenlisteAnsehen->isEnabled());
+
+    // Saved at once, in Windows-1252, with seconds: the list has not been shown yet.
+    const TRegionaleEinstellungen deutsch(QLocale(QLocale::German, QLocale::Germany));
+    QByteArray datei = Dateiinhalt();
+    QVERIFY2(datei.contains("[Best3x3]"), datei.constData());
+    QVERIFY2(datei.contains("name1=J\xF6rg \x80"), datei.constData());
+    QVERIFY2(datei.contains("moves1=5"), datei.constData());
+    QVERIFY2(datei.contains("date1=" + deutsch.DatumZeitText(ersterSieg.Datum).toLatin1()),
+             datei.constData());
+    QVERIFY(!datei.contains("name2"));
+    static const QRegularExpression mitSekunden(
+        QStringLiteral("date1=[0-9.]+ \\d\\d:\\d\\d:\\d\\d\r\n"));
+    const bool mitternacht = QDateTime::currentDateTime().time() < QTime(0, 0, 2);
+    QVERIFY2(mitternacht || mitSekunden.match(QString::fromLatin1(datei)).hasMatch(),
+             datei.constData());
+
+    // The list shows it, times without seconds from now on.
+    QStringList zeile1, zeile2;
+    QWidget* fokus = nullptr;
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            const TBestlistForm::TZeile z1 = Liste->Zeile(3, 1), z2 = Liste->Zeile(3, 2);
+            zeile1 = {z1.Name->text(), z1.Moves->text(), z1.Date->text()};
+            zeile2 = {z2.Name->text(), z2.Moves->text(), z2.Date->text(),
+                      Liste->Zeile(5, 3).Name->text()};
+            fokus = Liste->focusWidget();
+            QTest::mouseClick(Liste->BSchliessen, Qt::LeftButton);
+        }});
+        Haupt->MMBestenlisteAnsehen->trigger();
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+        QVERIFY(!ablauf.Ueberfaellig);
+    }
+    QVERIFY(!Liste->isVisible());
+    QCOMPARE(fokus, Liste->BSchliessen);
+    QCOMPARE(zeile1.value(0), name);
+    QCOMPARE(zeile1.value(1), QStringLiteral("5 Züge"));
+    static const QRegularExpression ohneSekunden(
+        QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d( \\d\\d:\\d\\d)?$"));
+    QVERIFY2(ohneSekunden.match(zeile1.value(2)).hasMatch(), qPrintable(zeile1.value(2)));
+    QCOMPARE(zeile1.value(2), Haupt->Regional.DatumZeitText(ersterSieg.Datum));
+    QCOMPARE(zeile2, (QStringList{QStringLiteral("kein Eintrag"), QString(), QString(),
+                                  QStringLiteral("kein Eintrag")}));
+
+    // A second win: the dialog still holds the last name, Enter takes it again.
+    QString imFeld;
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            imFeld = Eintrag->EdName->text();
+            QTest::keyClick(Eintrag->EdName, Qt::Key_Return);
+        }});
+        GewinneMit(1);
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+        QVERIFY(!ablauf.Ueberfaellig);
+    }
+    QCOMPARE(imFeld, name);
+    const TBestDreier& dreier = Haupt->Bestenliste.Fuer(3);
+    QCOMPARE(dreier[0].Zuege, 1);
+    QCOMPARE(QString::fromStdString(dreier[0].Name), name);
+    QCOMPARE(dreier[1], ersterSieg);
+    datei = Dateiinhalt();
+    QVERIFY2(datei.contains("date1=" + Haupt->Regional.DatumZeitText(dreier[0].Datum).toLatin1() +
+                            "\r\n"),
+             datei.constData());
+    // Rewritten from the list, so now without seconds as well.
+    QVERIFY2(datei.contains("date2=" + Haupt->Regional.DatumZeitText(ersterSieg.Datum).toLatin1() +
+                            "\r\n"),
+             datei.constData());
+    QVERIFY(datei.contains("moves2=5"));
+
+    // What was saved loads back the same.
+    TBestenliste geladen;
+    LeereListe(geladen);
+    QVERIFY(LiesBestenliste(Haupt->IniDatei, geladen, Haupt->Regional));
+    QCOMPARE(geladen.Fuer(3)[0].Name, dreier[0].Name);
+    QCOMPARE(geladen.Fuer(3)[1].Zuege, 5);
+}
+
+void TTestBestenlisteDialoge::NameGiltUnveraendertWieAuchDerDialogSchliesst_data() {
+    QTest::addColumn<int>("weg");
+    QTest::newRow("Knopf") << 0;
+    QTest::newRow("Eingabetaste") << 1;
+    QTest::newRow("Escape") << 2;
+    QTest::newRow("Schliessfeld") << 3;
+}
+
+void TTestBestenlisteDialoge::NameGiltUnveraendertWieAuchDerDialogSchliesst() {
+    QFETCH(int, weg);
+    const QString name = QStringLiteral("  Anna  ");
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            Tippe(Eintrag->EdName, name);
+            switch (weg) {
+            case 0:
+                QTest::mouseClick(Eintrag->BSchliessen, Qt::LeftButton);
+                break;
+            case 1:
+                QTest::keyClick(Eintrag->EdName, Qt::Key_Enter);
+                break;
+            case 2:
+                QTest::keyClick(Eintrag->EdName, Qt::Key_Escape);
+                break;
+            default:
+                Eintrag->close();
+            }
+        }});
+        GewinneMit(7);
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+        QVERIFY(!ablauf.Ueberfaellig);
+    }
+    QVERIFY(!Eintrag->isVisible());
+    QCOMPARE(QString::fromStdString(Haupt->Bestenliste.Fuer(3)[0].Name), name);
+    QCOMPARE(Haupt->Bestenliste.Fuer(3)[0].Zuege, 7);
+
+    TBestenliste geladen;
+    LeereListe(geladen);
+    LiesBestenliste(Haupt->IniDatei, geladen, Haupt->Regional);
+    QCOMPARE(QString::fromStdString(geladen.Fuer(3)[0].Name), name);
+}
+
+void TTestBestenlisteDialoge::LeererNameTraegtNichtsEin() {
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            Eintrag->EdName->clear();
+            QTest::keyClick(Eintrag->EdName, Qt::Key_Return);
+        }});
+        GewinneMit(3);
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+        QVERIFY(!ablauf.Ueberfaellig);
+    }
+    for (const TBestDreier& dreier : Haupt->Bestenliste.Dreier)
+        for (const TBestEintrag& e : dreier)
+            QCOMPARE(e, TBestEintrag{});
+    QVERIFY(!Haupt->MMBestenlisteAnsehen->isEnabled());
+    QVERIFY(!QFile::exists(Haupt->IniDatei));
+}
+
+void TTestBestenlisteDialoge::NurEineZahlUnterRangDreiOeffnetDenDialog_data() {
+    QTest::addColumn<int>("zuege");
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<QList<int>>("danach");
+    QTest::newRow("gleich Rang 3") << 15 << false << QList<int>{10, 12, 15};
+    QTest::newRow("schlechter als Rang 3") << 16 << false << QList<int>{10, 12, 15};
+    QTest::newRow("gleich Rang 2") << 12 << true << QList<int>{10, 12, 12};
+    QTest::newRow("bester") << 9 << true << QList<int>{9, 10, 12};
+}
+
+void TTestBestenlisteDialoge::NurEineZahlUnterRangDreiOeffnetDenDialog() {
+    QFETCH(int, zuege);
+    QFETCH(bool, dialog);
+    QFETCH(QList<int>, danach);
+    FuelleDreier(3, {12, 15, 10}); // unsorted, as loaded from a file
+    FuelleDreier(4, {8, 6, 7});
+    Eintrag->EdName->setText(QStringLiteral("Neu"));
+    {
+        TModalAblauf ablauf({[&](QWidget*) { Eintrag->BSchliessen->click(); }});
+        GewinneMit(zuege);
+        QCOMPARE(ablauf.Ausgefuehrt, dialog ? 1 : 0);
+        QCOMPARE(ablauf.Unerwartet, 0);
+    }
+    QList<int> zahlen;
+    for (const TBestEintrag& e : Haupt->Bestenliste.Fuer(3))
+        zahlen << e.Zuege;
+    QCOMPARE(zahlen, danach);
+    // The other sizes are put in order and otherwise left alone.
+    const TBestDreier& vier = Haupt->Bestenliste.Fuer(4);
+    QCOMPARE(vier[0].Name, std::string("Spieler6"));
+    QCOMPARE(vier[1].Name, std::string("Spieler7"));
+    QCOMPARE(vier[2].Name, std::string("Spieler8"));
+    QCOMPARE(QFile::exists(Haupt->IniDatei), dialog);
+}
+
+void TTestBestenlisteDialoge::GespeicherterSiegBleibtBeiSpeicherfehlerInDerListe() {
+    QFile datei(Haupt->IniDatei);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    const QByteArray vorher = "[Zellorin]\r\nboard=3\r\n";
+    datei.write(vorher);
+    datei.close();
+
+    TMeldung meldung;
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+                                 Eintrag->EdName->setText(QStringLiteral("Anna"));
+                                 Eintrag->BSchliessen->click();
+                             },
+                             [&](QWidget* fenster) {
+                                 meldung = Lies(fenster);
+                                 Druecke(fenster, QMessageBox::Ok);
+                             }});
+        TSchreibsperre sperre;
+        QVERIFY(sperre.Aktiv);
+        GewinneMit(4);
+        QCOMPARE(ablauf.Ausgefuehrt, 2);
+        QVERIFY(!ablauf.Ueberfaellig);
+    }
+    QCOMPARE(meldung.Titel, QStringLiteral("Fehler"));
+    QCOMPARE(meldung.Symbol, QMessageBox::Critical);
+    QCOMPARE(meldung.Knoepfe, QStringList{QStringLiteral("OK")});
+    QCOMPARE(meldung.Text,
+             QStringLiteral("Die Datei Zellorin.ini kann nicht gespeichert werden!\r\n"
+                            "Sie ist entweder selbst schreibgeschützt oder befindet\r\n"
+                            "sich in einem schreibgeschützen Ordner bzw. auf CD-ROM!\r\n"
+                            "Der neue Eintrag geht darum beim Beenden des Programmes verloren."));
+    QCOMPARE(Dateiinhalt(), vorher);
+    QCOMPARE(Haupt->Bestenliste.Fuer(3)[0].Name, std::string("Anna"));
+    QVERIFY(Haupt->MMBestenlisteAnsehen->isEnabled());
+}
+
+void TTestBestenlisteDialoge::LoeschenMitNeinLaesstAllesStehen() {
+    FuelleDreier(5, {3, 4, 5});
+    SchreibeBestenliste(Haupt->IniDatei, Haupt->Bestenliste, Haupt->Regional);
+    const QByteArray vorher = Dateiinhalt();
+    const TBestenliste liste = Haupt->Bestenliste;
+    Haupt->MMBestenlisteAnsehen->setEnabled(true);
+
+    TMeldung frage;
+    QWidget* fokus = nullptr;
+    bool offen = false;
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+                                 QTest::mouseClick(Liste->BListeLoeschen, Qt::LeftButton);
+                                 fokus = Liste->focusWidget();
+                                 offen = Liste->isVisible();
+                                 Liste->BSchliessen->click();
+                             },
+                             [&](QWidget* fenster) {
+                                 frage = Lies(fenster);
+                                 Druecke(fenster, QMessageBox::No);
+                             }});
+        Haupt->MMBestenlisteAnsehen->trigger();
+        QCOMPARE(ablauf.Ausgefuehrt, 2);
+        QVERIFY(!ablauf.Ueberfaellig);
+    }
+    QCOMPARE(frage.Titel, QStringLiteral("Sicher?"));
+    QCOMPARE(frage.Text, AlleLoeschenFrage);
+    QCOMPARE(frage.Symbol, QMessageBox::Question);
+    QCOMPARE(frage.Knoepfe.size(), 2);
+    QCOMPARE(frage.Vorgabe, QStringLiteral("&Nein"));
+    QVERIFY(offen);
+    QCOMPARE(fokus, Liste->BSchliessen);
+    QCOMPARE(Haupt->Bestenliste.Dreier, liste.Dreier);
+    QVERIFY(Haupt->MMBestenlisteAnsehen->isEnabled());
+    QCOMPARE(Dateiinhalt(), vorher);
+}
+
+void TTestBestenlisteDialoge::LoeschenMitJaLeertListeUndSperrtMenue() {
+    FuelleDreier(3, {3, 4, 5});
+    FuelleDreier(5, {6, 7, 8});
+    SchreibeBestenliste(Haupt->IniDatei, Haupt->Bestenliste, Haupt->Regional);
+    Haupt->MMBestenlisteAnsehen->setEnabled(true);
+    QString name5x5;
+    bool offen = true;
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+                                 name5x5 = Liste->Zeile(5, 2).Name->text();
+                                 Liste->BListeLoeschen->click();
+                                 offen = Liste->isVisible();
+                             },
+                             [&](QWidget* fenster) { Druecke(fenster, QMessageBox::Yes); }});
+        Haupt->MMBestenlisteAnsehen->trigger();
+        QCOMPARE(ablauf.Ausgefuehrt, 2);
+        QCOMPARE(ablauf.Unerwartet, 0);
+        QVERIFY(!ablauf.Ueberfaellig);
+    }
+    QCOMPARE(name5x5, QStringLiteral("Spieler7"));
+    QVERIFY(!offen);
+    for (const TBestDreier& dreier : Haupt->Bestenliste.Dreier)
+        for (const TBestEintrag& e : dreier)
+            QCOMPARE(e, TBestEintrag{});
+    QVERIFY(!Haupt->MMBestenlisteAnsehen->isEnabled());
+    const QByteArray datei = Dateiinhalt();
+    QVERIFY2(!datei.contains("Best"), datei.constData());
+    QVERIFY2(datei.contains("[Zellorin]"), datei.constData());
+}
+
+void TTestBestenlisteDialoge::FehlgeschlagenesLoeschenMeldetFehlerUndLaesstListe() {
+    FuelleDreier(4, {3, 4, 5});
+    SchreibeBestenliste(Haupt->IniDatei, Haupt->Bestenliste, Haupt->Regional);
+    const QByteArray vorher = Dateiinhalt();
+    const TBestenliste liste = Haupt->Bestenliste;
+    Haupt->MMBestenlisteAnsehen->setEnabled(true);
+
+    TMeldung fehler;
+    QWidget* fokus = nullptr;
+    bool offen = false;
+    bool gesperrt = false;
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+                                 {
+                                     TSchreibsperre sperre;
+                                     gesperrt = sperre.Aktiv;
+                                     QTest::mouseClick(Liste->BListeLoeschen, Qt::LeftButton);
+                                 }
+                                 fokus = Liste->focusWidget();
+                                 offen = Liste->isVisible();
+                                 Liste->BSchliessen->click();
+                             },
+                             [&](QWidget* fenster) { Druecke(fenster, QMessageBox::Yes); },
+                             [&](QWidget* fenster) {
+                                 fehler = Lies(fenster);
+                                 Druecke(fenster, QMessageBox::Ok);
+                             }});
+        Haupt->MMBestenlisteAnsehen->trigger();
+        QCOMPARE(ablauf.Ausgefuehrt, 3);
+        QVERIFY(!ablauf.Ueberfaellig);
+    }
+    QVERIFY(gesperrt);
+    QCOMPARE(fehler.Titel, QStringLiteral("Fehler"));
+    QCOMPARE(fehler.Symbol, QMessageBox::Critical);
+    QCOMPARE(fehler.Knoepfe, QStringList{QStringLiteral("OK")});
+    QCOMPARE(fehler.Text,
+             QStringLiteral("Die Datei Zellorin.ini kann nicht gespeichert\r\n"
+                            "und die Bestenliste darum nicht gelöscht werden!\r\n"
+                            "Entweder ist die Datei schreibgeschützt oder befindet\r\n"
+                            "sich in einem schreibgeschützen Ordner bzw. auf CD-ROM."));
+    QVERIFY(offen);
+    QCOMPARE(fokus, Liste->BSchliessen);
+    QCOMPARE(Haupt->Bestenliste.Dreier, liste.Dreier);
+    QVERIFY(Haupt->MMBestenlisteAnsehen->isEnabled());
+    QCOMPARE(Dateiinhalt(), vorher);
+}
+
+QTEST_MAIN(TTestBestenlisteDialoge)
+#include "test_bestenliste_dialoge.moc"

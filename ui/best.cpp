@@ -1,0 +1,166 @@
+// ui/best.cpp – the highscore list dialog: shows the nine results and clears the whole list.
+#include "ui/best.h"
+
+#include "storage/regional.h"
+#include "ui/fenster.h"
+#include "ui/haupt.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+using LabelFeld = QLabel* TBestlistForm::*;
+
+// Row by row from the top: 3 × 3 ranks 1 to 3, then 4 × 4, then 5 × 5.
+constexpr LabelFeld RangLabels[9] = {
+    &TBestlistForm::Label4,  &TBestlistForm::Label5,  &TBestlistForm::Label6,
+    &TBestlistForm::Label7,  &TBestlistForm::Label8,  &TBestlistForm::Label9,
+    &TBestlistForm::Label10, &TBestlistForm::Label11, &TBestlistForm::Label12,
+};
+constexpr LabelFeld NameLabels[9] = {
+    &TBestlistForm::LBest3x3_Name_1, &TBestlistForm::LBest3x3_Name_2,
+    &TBestlistForm::LBest3x3_Name_3, &TBestlistForm::LBest4x4_Name_1,
+    &TBestlistForm::LBest4x4_Name_2, &TBestlistForm::LBest4x4_Name_3,
+    &TBestlistForm::LBest5x5_Name_1, &TBestlistForm::LBest5x5_Name_2,
+    &TBestlistForm::LBest5x5_Name_3,
+};
+constexpr LabelFeld MovesLabels[9] = {
+    &TBestlistForm::LBest3x3_Moves_1, &TBestlistForm::LBest3x3_Moves_2,
+    &TBestlistForm::LBest3x3_Moves_3, &TBestlistForm::LBest4x4_Moves_1,
+    &TBestlistForm::LBest4x4_Moves_2, &TBestlistForm::LBest4x4_Moves_3,
+    &TBestlistForm::LBest5x5_Moves_1, &TBestlistForm::LBest5x5_Moves_2,
+    &TBestlistForm::LBest5x5_Moves_3,
+};
+constexpr LabelFeld DateLabels[9] = {
+    &TBestlistForm::LBest3x3_Date_1, &TBestlistForm::LBest3x3_Date_2,
+    &TBestlistForm::LBest3x3_Date_3, &TBestlistForm::LBest4x4_Date_1,
+    &TBestlistForm::LBest4x4_Date_2, &TBestlistForm::LBest4x4_Date_3,
+    &TBestlistForm::LBest5x5_Date_1, &TBestlistForm::LBest5x5_Date_2,
+    &TBestlistForm::LBest5x5_Date_3,
+};
+
+constexpr int ZeilenOben[9] = {12, 30, 48, 84, 102, 120, 162, 180, 198};
+
+// A label of fixed size showing text exactly as given (no rich text, no access letters).
+QLabel* NeuesFeld(QWidget* eltern, const QString& name, const QString& text, int x, int y,
+                  int breite, Qt::Alignment ausrichtung) {
+    auto* label = new QLabel(text, eltern);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(ausrichtung | Qt::AlignVCenter);
+    label->setGeometry(x, y, breite, 13);
+    return label;
+}
+
+QString ZugText(std::int32_t zuege) {
+    return QString::number(zuege) + (zuege == 1 ? QStringLiteral(" Zug") : QStringLiteral(" Züge"));
+}
+
+} // namespace
+
+TBestlistForm::TBestlistForm(THauptForm& haupt, QWidget* parent) : QDialog(parent), Haupt(haupt) {
+    setObjectName(QStringLiteral("BestlistForm"));
+    RichteDialogEin(this, QStringLiteral("Die Besten der Besten"), 417, 254);
+
+    // Created first, so it leads the tab order.
+    BSchliessen = new QPushButton(QStringLiteral("&Fenster schließen"), this);
+    BSchliessen->setObjectName(QStringLiteral("BSchliessen"));
+    BSchliessen->setGeometry(0, 228, 271, 25);
+    connect(BSchliessen, &QPushButton::clicked, this, &TBestlistForm::BSchliessenClick);
+
+    BListeLoeschen = new QPushButton(QStringLiteral("Bestenliste &löschen"), this);
+    BListeLoeschen->setObjectName(QStringLiteral("BListeLoeschen"));
+    BListeLoeschen->setGeometry(276, 228, 139, 25);
+    connect(BListeLoeschen, &QPushButton::clicked, this, &TBestlistForm::BListeLoeschenClick);
+
+    const int ueberschriftOben[3] = {6, 78, 156};
+    QLabel** ueberschriften[3] = {&Label1, &Label2, &Label3};
+    for (int g = 0; g < 3; ++g) {
+        const int n = g + 3;
+        QLabel* label = NeuesLabel(this, QStringLiteral("Label%1").arg(g + 1),
+                                   QStringLiteral("%1 x %1").arg(n), 6, ueberschriftOben[g]);
+        label->setFont(UeberschriftSchrift());
+        label->adjustSize();
+        label->resize(label->width(), 16);
+        *ueberschriften[g] = label;
+    }
+
+    for (int z = 0; z < 9; ++z) {
+        const int n = z / 3 + 3;
+        const int rang = z % 3 + 1;
+        const int oben = ZeilenOben[z];
+        const QString groesse = QStringLiteral("%1x%1").arg(n);
+        auto name = [&](const char* spalte) {
+            return QStringLiteral("LBest%1_%2_%3").arg(groesse, QLatin1String(spalte)).arg(rang);
+        };
+        this->*RangLabels[z] = NeuesLabel(
+            this, QStringLiteral("Label%1").arg(z + 4),
+            rang == 1 ? QStringLiteral("1.: ") : QStringLiteral("%1.:").arg(rang), 60, oben, 13);
+        this->*NameLabels[z] =
+            NeuesFeld(this, name("Name"), QStringLiteral("Name"), 84, oben, 150, Qt::AlignLeft);
+        this->*MovesLabels[z] =
+            NeuesFeld(this, name("Moves"), QStringLiteral("Züge"), 236, oben, 60, Qt::AlignRight);
+        this->*DateLabels[z] = NeuesFeld(this, name("Date"), QStringLiteral("Datum"), 312, oben,
+                                         100, Qt::AlignHCenter);
+        Zeilen[static_cast<std::size_t>(z)] = {this->*RangLabels[z], this->*NameLabels[z],
+                                               this->*MovesLabels[z], this->*DateLabels[z]};
+    }
+}
+
+TBestlistForm::TZeile TBestlistForm::Zeile(int n, int rang) const {
+    return Zeilen.at(static_cast<std::size_t>((n - 3) * 3 + rang - 1));
+}
+
+void TBestlistForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return; // restored from the task bar, not shown anew
+    ZentriereAufDesktop(this);
+    FormShow();
+}
+
+void TBestlistForm::FormShow() {
+    // From now on every date-time text of this run, the file included, has no seconds.
+    Haupt.Regional.SetzeLangeZeit(Haupt.Regional.KurzeZeit());
+
+    for (int n = 3; n <= 5; ++n)
+        for (int rang = 1; rang <= 3; ++rang) {
+            const TBestEintrag& eintrag =
+                Haupt.Bestenliste.Fuer(n)[static_cast<std::size_t>(rang - 1)];
+            const TZeile zeile = Zeile(n, rang);
+            if (IstGueltig(eintrag)) {
+                zeile.Name->setText(QString::fromStdString(eintrag.Name));
+                zeile.Date->setText(Haupt.Regional.DatumZeitText(eintrag.Datum));
+                zeile.Moves->setText(ZugText(eintrag.Zuege));
+            } else {
+                zeile.Name->setText(QStringLiteral("kein Eintrag"));
+                zeile.Date->clear();
+                zeile.Moves->clear();
+            }
+        }
+    BSchliessen->setFocus();
+}
+
+void TBestlistForm::BSchliessenClick() {
+    accept();
+}
+
+void TBestlistForm::BListeLoeschenClick() {
+    QMessageBox frage(
+        QMessageBox::Question, QStringLiteral("Sicher?"),
+        QStringLiteral("Sollen wirklich alle Einträge in der Bestenliste gelöscht werden?"),
+        QMessageBox::Yes | QMessageBox::No, this);
+    frage.setDefaultButton(QMessageBox::No);
+    if (frage.exec() != QMessageBox::Yes || !Haupt.LoescheBestenliste()) {
+        // No, or the erase failed and its error box has been shown: nothing changes.
+        BSchliessen->setFocus();
+        return;
+    }
+    LeereListe(Haupt.Bestenliste);
+    Haupt.MMBestenlisteAnsehen->setEnabled(false);
+    accept();
+}

@@ -1,0 +1,41 @@
+// ui/eintragBestenliste.h – the name-entry dialog shown after a win that enters the highscores.
+#pragma once
+
+#include <QDialog>
+#include <QValidator>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Accepts only text the settings file can store unchanged: Windows-1252 characters that
+// survive the round trip, and no control characters.
+class TNamenPruefer : public QValidator {
+    Q_OBJECT
+
+public:
+    using QValidator::QValidator;
+    State validate(QString& eingabe, int& position) const override;
+
+    static bool IstSpeicherbar(const QString& text);
+};
+
+class TBestlistenEintragForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TBestlistenEintragForm(QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    // Never cleared: a later showing still holds the name typed last.
+    QLineEdit* EdName = nullptr;
+    QPushButton* BSchliessen = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BSchliessenClick();
+};
