@@ -408,7 +408,9 @@ void TIniDatei::UpdateFile() {
 
     QSaveFile datei(pfad);
     datei.setDirectWriteFallback(false);
-    if (!datei.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write (disk full, file size limit) shows in write()'s result:
+    // through the buffer, Qt 6.4's commit() would report success for a truncated file.
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EIniFehler(pfad, datei.errorString());
     const QByteArray inhalt = D->Inhalt();
     if (datei.write(inhalt) != inhalt.size()) {
