@@ -1,0 +1,140 @@
+// tests/ui/test_spielregel.cpp – the rules dialog: text, layout, a text box that drops the focus.
+#include "ui/spielregel.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+class TTestSpielregel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void TextStehtZeileFuerZeileImTextfeld_data() {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<QString>("text");
+        const QStringList zeilen = {
+            "Geklickt werden darf nur auf die Kreuze. Wenn du auf ein Kreuz klickst, dann ",
+            "wird dieses gelöscht und die Felder, die direkt benachbart sind, ändern ihr ",
+            "Symbol. Leere Felder erhalten ein Kreuz, bei Feldern mit Kreuz wird dieses gelöscht.",
+            "",
+            "Ziel des Spiels:",
+            "",
+            "3x3 und 5x5 großes Spielfeld:",
+            "Hier musst du erreichen, dass alle Felder bis auf das Mittelfeld angekreuzt sind. ",
+            "",
+            "4x4 großes Spielfeld:",
+            "Hier musst du erreichen, dass alle Felder bis auf ein beliebiges angekreuzt sind.",
+            "",
+            "Immer gilt:",
+            "Wenn alle Felder leer sein sollten, hast du verloren!",
+            "",
+            "Wenn du magst, kannst du natürlich auch versuchen so zu spielen, dass du ",
+            "verlierst, dass du also nur noch leere Felder hast. Auch das ist nicht ganz leicht!",
+        };
+        for (int i = 0; i < zeilen.size(); ++i)
+            QTest::addRow("Zeile %d", i + 1) << i << zeilen[i];
+    }
+
+    void TextStehtZeileFuerZeileImTextfeld() {
+        QFETCH(int, zeile);
+        QFETCH(QString, text);
+        TSpielregelForm form;
+        QCOMPARE(form.Memo1->document()->blockCount(), 17);
+        QCOMPARE(form.Memo1->document()->findBlockByNumber(zeile).text(), text);
+    }
+
+    void SteuerelementeSitzenAnIhremPlatz() {
+        TSpielregelForm form;
+        QCOMPARE(form.windowTitle(), QString("Spielregeln"));
+        QCOMPARE(form.size(), QSize(403, 266));
+        QCOMPARE(form.findChild<QLabel*>("Label1"), form.Label1);
+        QCOMPARE(form.Label1->text(), QString("Spielregeln"));
+        QVERIFY(form.Label1->font().bold());
+        QCOMPARE(form.Label1->geometry().topLeft(), QPoint(6, 6));
+        QCOMPARE(form.Label1->height(), 16);
+        QCOMPARE(form.findChild<QPushButton*>("BSchliessen"), form.BSchliessen);
+        QCOMPARE(form.BSchliessen->text(), QString("&OK"));
+        QCOMPARE(form.BSchliessen->geometry(), QRect(324, 4, 75, 25));
+        QCOMPARE(form.findChild<QPlainTextEdit*>("Memo1"), form.Memo1);
+        QCOMPARE(form.Memo1->geometry(), QRect(0, 33, 403, 233));
+        QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(form.Memo1->palette().color(QPalette::Base),
+                 form.palette().color(QPalette::Button));
+    }
+
+    void TextfeldGibtDenFokusAnOkWeiter() {
+        TSpielregelForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(form.focusWidget(), form.BSchliessen);
+
+        form.Memo1->setFocus();
+        QCOMPARE(QApplication::focusWidget(), form.BSchliessen);
+
+        QTest::mouseClick(form.Memo1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(QApplication::focusWidget(), form.BSchliessen);
+    }
+
+    void EineTextaenderungGibtDenFokusAnOkWeiter() {
+        TSpielregelForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.BSchliessen->clearFocus();
+        QVERIFY(!form.BSchliessen->hasFocus());
+
+        form.Memo1->appendPlainText("x");
+        QCOMPARE(QApplication::focusWidget(), form.BSchliessen);
+    }
+
+    void TastendruckeAendernDenTextNicht() {
+        TSpielregelForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const QString vorher = form.Memo1->toPlainText();
+        QTest::keyClicks(form.Memo1, "abc");
+        QTest::keyClick(form.Memo1, Qt::Key_Backspace);
+        QTest::keyClick(form.Memo1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form.Memo1->toPlainText(), vorher);
+    }
+
+    void OkSchliesstUndDerDialogKommtUnveraendertWieder() {
+        TSpielregelForm form;
+        const QString text = form.Memo1->toPlainText();
+        for (int mal = 1; mal <= 2; ++mal) {
+            bool geklickt = false;
+            QTimer::singleShot(0, &form, [&] {
+                if (QApplication::activeModalWidget() == &form) {
+                    geklickt = true;
+                    form.BSchliessen->click();
+                } else {
+                    form.reject();
+                }
+            });
+            // Should the button fail to close it, the dialog is rejected instead of hanging.
+            QTimer notfall;
+            notfall.setSingleShot(true);
+            connect(&notfall, &QTimer::timeout, &form, &QDialog::reject);
+            notfall.start(2000);
+            QCOMPARE(form.exec(), int(QDialog::Accepted));
+            QVERIFY(geklickt);
+            QCOMPARE(form.Memo1->toPlainText(), text);
+        }
+    }
+
+    void ErscheintInDerMitteDesBildschirms() {
+        TSpielregelForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QPoint mitte = form.screen()->availableGeometry().center();
+        const QPoint abstand = form.frameGeometry().center() - mitte;
+        QVERIFY2(abstand.manhattanLength() <= 2,
+                 qPrintable(QString("Abstand %1,%2").arg(abstand.x()).arg(abstand.y())));
+    }
+};
+
+QTEST_MAIN(TTestSpielregel)
+#include "test_spielregel.moc"

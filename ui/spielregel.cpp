@@ -1,0 +1,92 @@
+// ui/spielregel.cpp – the rules dialog; its text box never keeps the focus, so it cannot be edited.
+#include "ui/spielregel.h"
+
+#include "ui/fenster.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+TSpielregelForm::TSpielregelForm(QWidget* parent) : QDialog(parent) {
+    RichteDialogEin(this, QStringLiteral("Spielregeln"), 403, 266);
+
+    Label1 = NeuesLabel(this, QStringLiteral("Label1"), QStringLiteral("Spielregeln"), 6, 6, 16);
+    Label1->setFont(UeberschriftSchrift());
+    Label1->adjustSize();
+    Label1->resize(Label1->width(), 16);
+
+    BSchliessen = new QPushButton(QStringLiteral("&OK"), this);
+    BSchliessen->setObjectName(QStringLiteral("BSchliessen"));
+    BSchliessen->setGeometry(324, 4, 75, 25);
+    BSchliessen->setDefault(true);
+    connect(BSchliessen, &QPushButton::clicked, this, &TSpielregelForm::BSchliessenClick);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(0, 33, 403, 233);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The button face as background, so the text looks like part of the dialog.
+    QPalette farben = Memo1->palette();
+    farben.setColor(QPalette::Base, farben.color(QPalette::Button));
+    Memo1->setPalette(farben);
+    Memo1->setPlainText(Regeltext().join(QLatin1Char('\n')));
+    // Read-only as well: dropped or pasted text would otherwise reach the box without a key press.
+    Memo1->setReadOnly(true);
+    Memo1->installEventFilter(this);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TSpielregelForm::Memo1Change);
+
+    BSchliessen->setFocus();
+}
+
+QStringList TSpielregelForm::Regeltext() {
+    return {
+        QStringLiteral("Geklickt werden darf nur auf die Kreuze. Wenn du auf ein Kreuz klickst, "
+                       "dann "),
+        QStringLiteral("wird dieses gelöscht und die Felder, die direkt benachbart sind, ändern "
+                       "ihr "),
+        QStringLiteral("Symbol. Leere Felder erhalten ein Kreuz, bei Feldern mit Kreuz wird "
+                       "dieses gelöscht."),
+        QString(),
+        QStringLiteral("Ziel des Spiels:"),
+        QString(),
+        QStringLiteral("3x3 und 5x5 großes Spielfeld:"),
+        QStringLiteral("Hier musst du erreichen, dass alle Felder bis auf das Mittelfeld "
+                       "angekreuzt sind. "),
+        QString(),
+        QStringLiteral("4x4 großes Spielfeld:"),
+        QStringLiteral("Hier musst du erreichen, dass alle Felder bis auf ein beliebiges "
+                       "angekreuzt sind."),
+        QString(),
+        QStringLiteral("Immer gilt:"),
+        QStringLiteral("Wenn alle Felder leer sein sollten, hast du verloren!"),
+        QString(),
+        QStringLiteral("Wenn du magst, kannst du natürlich auch versuchen so zu spielen, dass "
+                       "du "),
+        QStringLiteral("verlierst, dass du also nur noch leere Felder hast. Auch das ist nicht "
+                       "ganz leicht!"),
+    };
+}
+
+void TSpielregelForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ZentriereAufDesktop(this);
+}
+
+bool TSpielregelForm::eventFilter(QObject* objekt, QEvent* event) {
+    if (objekt == Memo1 && event->type() == QEvent::FocusIn)
+        Memo1Enter();
+    return QDialog::eventFilter(objekt, event);
+}
+
+void TSpielregelForm::BSchliessenClick() {
+    accept();
+}
+
+void TSpielregelForm::Memo1Enter() {
+    BSchliessen->setFocus();
+}
+
+void TSpielregelForm::Memo1Change() {
+    BSchliessen->setFocus();
+}
