@@ -436,6 +436,18 @@ void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
              datei.constData());
     QVERIFY(datei.contains("moves2=5"));
 
+    // Every showing fills the rows anew.
+    QString zuege1;
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            zuege1 = Liste->Zeile(3, 1).Moves->text();
+            Liste->BSchliessen->click();
+        }});
+        Haupt->MMBestenlisteAnsehen->trigger();
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+    }
+    QCOMPARE(zuege1, QStringLiteral("1 Zug"));
+
     // What was saved loads back the same.
     TBestenliste geladen;
     LeereListe(geladen);
