@@ -1,6 +1,8 @@
 // storage/regional.cpp – day counts, the user's date and time formats, date-time text both ways.
 #include "storage/regional.h"
 
+#include "storage/werte.h"
+
 #include <QCalendar>
 
 #include <cmath>
@@ -35,6 +37,41 @@ bool HatZweistelligesJahr(const QString& format) {
             return true;
     }
     return false;
+}
+
+// Whether the format shows this field (a format letter outside quoted text).
+bool HatFeld(const QString& format, char16_t feld) {
+    bool inZitat = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            inZitat = !inZitat;
+        else if (!inZitat && c == feld)
+            return true;
+    }
+    return false;
+}
+
+// Whether date-times written with these formats come back unchanged from the settings
+// file, which holds Windows-1252 text: names, digits or letters outside that code page
+// become "?", and Qt cannot read every locale's text back.
+bool UeberstehtDieDatei(TRegionaleEinstellungen probe) {
+    const QDateTime proben[] = {QDateTime(QDate(2026, 12, 14), QTime(15, 4, 5)),
+                                QDateTime(QDate(2026, 1, 2), QTime(9, 0, 59)),
+                                QDateTime(QDate(2026, 1, 2), QTime(0, 0))};
+    for (const QString& lang : {probe.LangeZeit(), probe.KurzeZeit()}) {
+        probe.SetzeLangeZeit(lang);
+        const bool sekunden = HatFeld(lang, u's');
+        for (const QDateTime& zeit : proben) {
+            const QTime erwartet(zeit.time().hour(), zeit.time().minute(),
+                                 sekunden ? zeit.time().second() : 0);
+            const QString text = probe.DatumZeitText(AlsTagZahl(zeit));
+            double gelesen = 0;
+            if (!probe.LiesDatumZeit(AusWindows1252(AlsWindows1252(text)), gelesen) ||
+                gelesen != AlsTagZahl(zeit.date(), erwartet))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -91,6 +128,8 @@ int JahrImFenster(int zweistellig, int bezugsjahr) {
 }
 
 QString OhneZeitzone(const QString& format) {
+    // The zone goes with its brackets and with the blank or comma that set it apart.
+    const auto trenner = [](QChar c) { return c.isSpace() || c == u','; };
     QString ergebnis;
     bool inZitat = false;
     const qsizetype n = format.size();
@@ -104,16 +143,17 @@ QString OhneZeitzone(const QString& format) {
         }
         while (i + 1 < n && format[i + 1] == u't')
             ++i;
-        if (ergebnis.endsWith(u'(') && i + 1 < n && format[i + 1] == u')') {
+        if (i + 1 < n && !ergebnis.isEmpty() &&
+            ((ergebnis.back() == u'(' && format[i + 1] == u')') ||
+             (ergebnis.back() == u'[' && format[i + 1] == u']'))) {
             ergebnis.chop(1);
             ++i;
         }
-        // The blank that separated the zone from the rest goes with it.
-        if (!ergebnis.isEmpty() && ergebnis.back().isSpace()) {
-            while (!ergebnis.isEmpty() && ergebnis.back().isSpace())
+        if (!ergebnis.isEmpty() && trenner(ergebnis.back())) {
+            while (!ergebnis.isEmpty() && trenner(ergebnis.back()))
                 ergebnis.chop(1);
         } else {
-            while (i + 1 < n && format[i + 1].isSpace())
+            while (i + 1 < n && trenner(format[i + 1]))
                 ++i;
         }
     }
@@ -123,7 +163,15 @@ QString OhneZeitzone(const QString& format) {
 TRegionaleEinstellungen::TRegionaleEinstellungen(const QLocale& locale)
     : Locale(locale), Datum(locale.dateFormat(QLocale::ShortFormat)),
       Kurz(locale.timeFormat(QLocale::ShortFormat)),
-      Lang(OhneZeitzone(locale.timeFormat(QLocale::LongFormat))), LangAmStart(Lang) {}
+      Lang(OhneZeitzone(locale.timeFormat(QLocale::LongFormat))), LangAmStart(Lang) {
+    if (UeberstehtDieDatei(*this))
+        return;
+    // Numeric formats every reader of the file can take back.
+    Locale = QLocale::c();
+    Datum = QStringLiteral("yyyy-MM-dd");
+    Kurz = QStringLiteral("HH:mm");
+    Lang = LangAmStart = QStringLiteral("HH:mm:ss");
+}
 
 QString TRegionaleEinstellungen::DatumZeitText(double datum) const {
     QDate tag;
@@ -146,9 +194,14 @@ bool TRegionaleEinstellungen::LiesDatumZeit(const QString& text, double& datum) 
     formate.removeDuplicates();
     const bool zweistellig = HatZweistelligesJahr(Datum);
     const int bezugsjahr = QDate::currentDate().year();
+    // A local time that does not exist (the hour skipped when summer time starts) gives an
+    // invalid QDateTime that still holds the date and time read; those are what counts.
+    const auto gelungen = [](const QDateTime& gelesen) {
+        return gelesen.date().isValid() && gelesen.time().isValid();
+    };
     for (const QString& format : formate) {
         QDateTime gelesen = Locale.toDateTime(getrimmt, format);
-        if (gelesen.isValid()) {
+        if (gelungen(gelesen)) {
             QDate tag = gelesen.date();
             // Qt reads "yy" as 1900..1999.
             if (zweistellig)
@@ -164,7 +217,7 @@ bool TRegionaleEinstellungen::LiesDatumZeit(const QString& text, double& datum) 
         // month for the year in the window.
         const QCalendar julianisch(QCalendar::System::Julian);
         gelesen = Locale.toDateTime(getrimmt, format, julianisch);
-        if (!gelesen.isValid())
+        if (!gelungen(gelesen))
             continue;
         const QCalendar::YearMonthDay teile = julianisch.partsFromDate(gelesen.date());
         const QDate tag(JahrImFenster(teile.year % 100, bezugsjahr), teile.month, teile.day);

@@ -1,0 +1,374 @@
+// tests/storage/test_regional.cpp – day counts and date-time texts under several regional settings.
+#include "storage/regional.h"
+#include "storage/werte.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <ctime>
+#include <random>
+
+namespace {
+
+double Tage(int jahr, int monat, int tag, int stunde = 0, int minute = 0, int sekunde = 0) {
+    return AlsTagZahl(QDate(jahr, monat, tag), QTime(stunde, minute, sekunde));
+}
+
+} // namespace
+
+class TTestRegional : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void TagZahlenWieImKern_data();
+    void TagZahlenWieImKern();
+    void TagZahlenSindAufDieMillisekundeUmkehrbar();
+    void UngueltigeTagZahlenGebenKeinDatum();
+    void JetztLiegtZwischenVorherUndNachher();
+    void ZeitzoneFaelltAusDemLangenFormat_data();
+    void ZeitzoneFaelltAusDemLangenFormat();
+    void FormateKommenAusDemLocale_data();
+    void FormateKommenAusDemLocale();
+    void TextOhneUhrzeitUmMitternacht_data();
+    void TextOhneUhrzeitUmMitternacht();
+    void DatumZeitUeberlebtDenWegAlsText_data();
+    void DatumZeitUeberlebtDenWegAlsText();
+    void DatumZeitUeberlebtDieDateiInJedemLocale();
+    void NachSetzeLangeZeitOhneSekunden();
+    void LesenNimmtAuchKurzeZeitUndDatumAllein_data();
+    void LesenNimmtAuchKurzeZeitUndDatumAllein();
+    void ZweistelligeJahreLiegenImFenster_data();
+    void ZweistelligeJahreLiegenImFenster();
+    void UhrzeitInDerSommerzeitLueckeWirdGelesen();
+};
+
+void TTestRegional::initTestCase() {
+    // A zone with summer time, so that gaps and doubled hours are around.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+}
+
+void TTestRegional::TagZahlenWieImKern_data() {
+    QTest::addColumn<QDateTime>("zeit");
+    QTest::addColumn<double>("tage");
+
+    QTest::newRow("Nullpunkt") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << 0.0;
+    QTest::newRow("Mittag am Tag danach") << QDateTime(QDate(1899, 12, 31), QTime(12, 0)) << 1.5;
+    QTest::newRow("vor dem Nullpunkt zaehlt die Uhrzeit vorwaerts")
+        << QDateTime(QDate(1899, 12, 29), QTime(6, 0)) << -1.25;
+    QTest::newRow("1.1.1900") << QDateTime(QDate(1900, 1, 1), QTime(0, 0)) << 2.0;
+    QTest::newRow("1.1.2000") << QDateTime(QDate(2000, 1, 1), QTime(0, 0)) << 36526.0;
+    QTest::newRow("Tag der Sommerzeit") << QDateTime(QDate(2024, 3, 31), QTime(12, 0)) << 45382.5;
+    QTest::newRow("Tag der Winterzeit") << QDateTime(QDate(2024, 10, 27), QTime(18, 0)) << 45592.75;
+    QTest::newRow("31.12.9999") << QDateTime(QDate(9999, 12, 31), QTime(0, 0)) << 2958465.0;
+    QTest::newRow("1.1.1") << QDateTime(QDate(1, 1, 1), QTime(0, 0)) << -693593.0;
+}
+
+void TTestRegional::TagZahlenWieImKern() {
+    QFETCH(QDateTime, zeit);
+    QFETCH(double, tage);
+    QCOMPARE(AlsTagZahl(zeit), tage);
+    QCOMPARE(AusTagZahl(tage), zeit);
+}
+
+void TTestRegional::TagZahlenSindAufDieMillisekundeUmkehrbar() {
+    const auto seed = std::random_device{}();
+    qInfo("Seed: %u", seed);
+    std::mt19937 zufall(seed);
+    std::uniform_int_distribution<qint64> tag(QDate(1, 1, 1).toJulianDay(),
+                                              QDate(9999, 12, 31).toJulianDay());
+    std::uniform_int_distribution<int> ms(0, 86399999);
+    for (int i = 0; i < 20000; ++i) {
+        const QDate d = QDate::fromJulianDay(tag(zufall));
+        const QTime t = QTime::fromMSecsSinceStartOfDay(ms(zufall));
+        QDate d2;
+        QTime t2;
+        QVERIFY(ZerlegeTagZahl(AlsTagZahl(d, t), d2, t2));
+        QCOMPARE(d2, d);
+        QCOMPARE(t2, t);
+    }
+    // The last millisecond of a day does not spill into the next.
+    QDate d;
+    QTime t;
+    QVERIFY(ZerlegeTagZahl(AlsTagZahl(QDate(2026, 12, 14), QTime(23, 59, 59, 999)), d, t));
+    QCOMPARE(QDateTime(d, t), QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59, 999)));
+    // A value a hair below midnight rounds up to the next day.
+    QVERIFY(ZerlegeTagZahl(46370.9999999999, d, t));
+    QCOMPARE(QDateTime(d, t), QDateTime(QDate(2026, 12, 15), QTime(0, 0)));
+}
+
+void TTestRegional::UngueltigeTagZahlenGebenKeinDatum() {
+    const TRegionaleEinstellungen regional{QLocale(QStringLiteral("de_DE"))};
+    for (const double wert : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e9, -1e9, 2958466.0, -693594.0}) {
+        QVERIFY(!AusTagZahl(wert).isValid());
+        QCOMPARE(regional.DatumZeitText(wert), QString());
+    }
+    QCOMPARE(AlsTagZahl(QDateTime()), 0.0);
+}
+
+void TTestRegional::JetztLiegtZwischenVorherUndNachher() {
+    const double vorher = AlsTagZahl(QDateTime::currentDateTime());
+    const double jetzt = JetztAlsTagZahl();
+    const double nachher = AlsTagZahl(QDateTime::currentDateTime());
+    QVERIFY(vorher <= jetzt && jetzt <= nachher);
+    QVERIFY(jetzt > 45000);
+}
+
+void TTestRegional::ZeitzoneFaelltAusDemLangenFormat_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("ohne");
+
+    QTest::newRow("am Ende") << "HH:mm:ss t"
+                             << "HH:mm:ss";
+    QTest::newRow("nach AP") << "h:mm:ss AP t"
+                             << "h:mm:ss AP";
+    QTest::newRow("am Anfang") << "t HH:mm:ss"
+                               << "HH:mm:ss";
+    QTest::newRow("in Klammern") << "H:mm:ss (t)"
+                                 << "H:mm:ss";
+    QTest::newRow("lange Form") << "HH:mm:ss tttt"
+                                << "HH:mm:ss";
+    QTest::newRow("zitiertes t bleibt") << "H:mm:ss 'at' t"
+                                        << "H:mm:ss 'at'";
+    QTest::newRow("ohne Zone") << "HH:mm:ss"
+                               << "HH:mm:ss";
+}
+
+void TTestRegional::ZeitzoneFaelltAusDemLangenFormat() {
+    QFETCH(QString, format);
+    QFETCH(QString, ohne);
+    QCOMPARE(OhneZeitzone(format), ohne);
+}
+
+void TTestRegional::FormateKommenAusDemLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("datum");
+    QTest::addColumn<QString>("kurz");
+    QTest::addColumn<QString>("lang");
+
+    QTest::newRow("de_DE") << "de_DE"
+                           << "dd.MM.yy"
+                           << "HH:mm"
+                           << "HH:mm:ss";
+    QTest::newRow("en_US") << "en_US"
+                           << "M/d/yy"
+                           << "h:mm AP"
+                           << "h:mm:ss AP";
+    QTest::newRow("C") << "C"
+                       << "d MMM yyyy"
+                       << "HH:mm:ss"
+                       << "HH:mm:ss";
+}
+
+void TTestRegional::FormateKommenAusDemLocale() {
+    QFETCH(QString, locale);
+    QFETCH(QString, datum);
+    QFETCH(QString, kurz);
+    QFETCH(QString, lang);
+    TRegionaleEinstellungen regional{QLocale(locale)};
+    QCOMPARE(regional.KurzesDatum(), datum);
+    QCOMPARE(regional.KurzeZeit(), kurz);
+    QCOMPARE(regional.LangeZeit(), lang);
+    regional.SetzeLangeZeit(regional.KurzeZeit());
+    QCOMPARE(regional.LangeZeit(), kurz);
+    QCOMPARE(regional.KurzeZeit(), kurz);
+}
+
+void TTestRegional::TextOhneUhrzeitUmMitternacht_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QTime>("zeit");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("de_DE") << "de_DE" << QTime(13, 5, 9) << "14.12.26 13:05:09";
+    QTest::newRow("de_DE Mitternacht") << "de_DE" << QTime(0, 0) << "14.12.26";
+    QTest::newRow("de_DE halbe Sekunde nach Mitternacht")
+        << "de_DE" << QTime(0, 0, 0, 500) << "14.12.26";
+    QTest::newRow("de_DE eine Sekunde nach Mitternacht")
+        << "de_DE" << QTime(0, 0, 1) << "14.12.26 00:00:01";
+    QTest::newRow("en_US") << "en_US" << QTime(13, 5, 9) << "12/14/26 1:05:09 PM";
+    QTest::newRow("en_US Mitternacht") << "en_US" << QTime(0, 0) << "12/14/26";
+    QTest::newRow("C") << "C" << QTime(7, 5, 9) << "14 Dec 2026 07:05:09";
+}
+
+void TTestRegional::TextOhneUhrzeitUmMitternacht() {
+    QFETCH(QString, locale);
+    QFETCH(QTime, zeit);
+    QFETCH(QString, text);
+    const TRegionaleEinstellungen regional{QLocale(locale)};
+    QCOMPARE(regional.DatumZeitText(AlsTagZahl(QDate(2026, 12, 14), zeit)), text);
+}
+
+void TTestRegional::DatumZeitUeberlebtDenWegAlsText_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDateTime>("zeit");
+
+    const int jahr = QDate::currentDate().year();
+    for (const char* locale :
+         {"de_DE", "en_US", "C", "en_GB", "ko_KR", "bg_BG", "zh_CN", "fa_IR", "ar_EG", "ja_JP"}) {
+        const auto zeile = [&](const char* fall, const QDateTime& zeit) {
+            QTest::addRow("%s, %s", locale, fall) << QString::fromLatin1(locale) << zeit;
+        };
+        zeile("Nachmittag", QDateTime(QDate(2026, 12, 14), QTime(13, 5, 9)));
+        zeile("Vormittag", QDateTime(QDate(2026, 1, 2), QTime(9, 0, 59)));
+        zeile("Mittag", QDateTime(QDate(2026, 1, 2), QTime(12, 0, 1)));
+        zeile("kurz nach Mitternacht", QDateTime(QDate(2026, 1, 2), QTime(0, 0, 1)));
+        zeile("Mitternacht", QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
+        zeile("kurz vor Mitternacht", QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)));
+        zeile("Anfang des Fensters", QDateTime(QDate(jahr - 50, 1, 1), QTime(1, 2, 3)));
+        zeile("Ende des Fensters", QDateTime(QDate(jahr + 49, 12, 31), QTime(22, 2, 3)));
+    }
+}
+
+void TTestRegional::DatumZeitUeberlebtDenWegAlsText() {
+    QFETCH(QString, locale);
+    QFETCH(QDateTime, zeit);
+
+    const TRegionaleEinstellungen regional{QLocale(locale)};
+    const QString text = regional.DatumZeitText(AlsTagZahl(zeit));
+    double gelesen = -1;
+    QVERIFY2(regional.LiesDatumZeit(text, gelesen), qPrintable(text));
+    QCOMPARE(AusTagZahl(gelesen), zeit);
+}
+
+void TTestRegional::DatumZeitUeberlebtDieDateiInJedemLocale() {
+    // The text goes through the file's Windows-1252; locales whose text cannot make the
+    // trip get numeric formats instead.
+    const QDateTime zeit(QDate(2026, 12, 14), QTime(15, 4, 5));
+    QStringList fehler;
+    const auto alle =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    QVERIFY(alle.size() > 100);
+    for (const QLocale& locale : alle) {
+        TRegionaleEinstellungen regional(locale);
+        for (const bool ohneSekunden : {false, true}) {
+            if (ohneSekunden)
+                regional.SetzeLangeZeit(regional.KurzeZeit());
+            QDateTime erwartet = zeit;
+            if (ohneSekunden && !regional.KurzeZeit().contains(u's'))
+                erwartet.setTime(QTime(15, 4));
+            const QString text = regional.DatumZeitText(AlsTagZahl(zeit));
+            double gelesen = -1;
+            if (!regional.LiesDatumZeit(AusWindows1252(AlsWindows1252(text)), gelesen) ||
+                AusTagZahl(gelesen) != erwartet)
+                fehler << locale.name() + u' ' + text;
+        }
+    }
+    QVERIFY2(fehler.isEmpty(), qPrintable(fehler.join(QStringLiteral(" | "))));
+}
+
+void TTestRegional::NachSetzeLangeZeitOhneSekunden() {
+    TRegionaleEinstellungen regional{QLocale(QStringLiteral("de_DE"))};
+    const double mitSekunden = Tage(2026, 12, 14, 13, 5, 9);
+    const QString alt = regional.DatumZeitText(mitSekunden);
+    QCOMPARE(alt, QStringLiteral("14.12.26 13:05:09"));
+
+    regional.SetzeLangeZeit(regional.KurzeZeit());
+    QCOMPARE(regional.DatumZeitText(mitSekunden), QStringLiteral("14.12.26 13:05"));
+    double gelesen = 0;
+    QVERIFY(regional.LiesDatumZeit(QStringLiteral("14.12.26 13:05"), gelesen));
+    QCOMPARE(gelesen, Tage(2026, 12, 14, 13, 5));
+    // A value written earlier in the run still reads with its seconds.
+    QVERIFY(regional.LiesDatumZeit(alt, gelesen));
+    QCOMPARE(gelesen, mitSekunden);
+}
+
+void TTestRegional::LesenNimmtAuchKurzeZeitUndDatumAllein_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("lesbar");
+    QTest::addColumn<double>("tage");
+
+    QTest::newRow("de: mit Sekunden")
+        << "de_DE"
+        << "14.12.26 13:05:09" << true << Tage(2026, 12, 14, 13, 5, 9);
+    QTest::newRow("de: ohne Sekunden") << "de_DE"
+                                       << "14.12.26 13:05" << true << Tage(2026, 12, 14, 13, 5);
+    QTest::newRow("de: Datum allein") << "de_DE"
+                                      << "14.12.26" << true << Tage(2026, 12, 14);
+    QTest::newRow("de: Blanks aussen") << "de_DE"
+                                       << "  14.12.26  " << true << Tage(2026, 12, 14);
+    QTest::newRow("de: leer") << "de_DE"
+                              << "" << false << 0.0;
+    QTest::newRow("de: Wort") << "de_DE"
+                              << "gestern" << false << 0.0;
+    QTest::newRow("de: 31. Februar") << "de_DE"
+                                     << "31.02.26" << false << 0.0;
+    QTest::newRow("de: Stunde 25") << "de_DE"
+                                   << "14.12.26 25:00:00" << false << 0.0;
+    QTest::newRow("de: Datum aus en_US") << "de_DE"
+                                         << "12/14/26 1:05:09 PM" << false << 0.0;
+    QTest::newRow("en_US: Nachmittag")
+        << "en_US"
+        << "12/14/26 1:05:09 PM" << true << Tage(2026, 12, 14, 13, 5, 9);
+    QTest::newRow("en_US: ohne Sekunden") << "en_US"
+                                          << "12/14/26 1:05 AM" << true << Tage(2026, 12, 14, 1, 5);
+    QTest::newRow("en_US: Datum aus de_DE") << "en_US"
+                                            << "14.12.26 13:05:09" << false << 0.0;
+    QTest::newRow("C: Datum allein") << "C"
+                                     << "7 Mar 2026" << true << Tage(2026, 3, 7);
+    QTest::newRow("C: ohne Sekunden") << "C"
+                                      << "7 Mar 2026 08:09" << false << 0.0;
+}
+
+void TTestRegional::LesenNimmtAuchKurzeZeitUndDatumAllein() {
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(bool, lesbar);
+    QFETCH(double, tage);
+    const TRegionaleEinstellungen regional{QLocale(locale)};
+    double gelesen = -1;
+    QCOMPARE(regional.LiesDatumZeit(text, gelesen), lesbar);
+    QCOMPARE(gelesen, lesbar ? tage : -1.0);
+}
+
+void TTestRegional::ZweistelligeJahreLiegenImFenster_data() {
+    QTest::addColumn<int>("zweistellig");
+    QTest::addColumn<int>("bezugsjahr");
+    QTest::addColumn<int>("jahr");
+
+    QTest::newRow("00 im Jahr 2025") << 0 << 2025 << 2000;
+    QTest::newRow("26 im Jahr 2025") << 26 << 2025 << 2026;
+    QTest::newRow("74 im Jahr 2025") << 74 << 2025 << 2074;
+    QTest::newRow("75 im Jahr 2025") << 75 << 2025 << 1975;
+    QTest::newRow("99 im Jahr 2025") << 99 << 2025 << 1999;
+    QTest::newRow("49 im Jahr 2000") << 49 << 2000 << 2049;
+    QTest::newRow("50 im Jahr 2000") << 50 << 2000 << 1950;
+    QTest::newRow("10 im Jahr 2070") << 10 << 2070 << 2110;
+    QTest::newRow("20 im Jahr 2070") << 20 << 2070 << 2020;
+}
+
+void TTestRegional::ZweistelligeJahreLiegenImFenster() {
+    QFETCH(int, zweistellig);
+    QFETCH(int, bezugsjahr);
+    QFETCH(int, jahr);
+    QCOMPARE(JahrImFenster(zweistellig, bezugsjahr), jahr);
+
+    // Reading a text uses the window around the current year, also for 29 February.
+    const TRegionaleEinstellungen regional{QLocale(QStringLiteral("de_DE"))};
+    const int heute = QDate::currentDate().year();
+    const QDate erwartet(JahrImFenster(zweistellig, heute), 2, 28);
+    double gelesen = 0;
+    QVERIFY(regional.LiesDatumZeit(QStringLiteral("28.02.%1").arg(zweistellig, 2, 10, QChar(u'0')),
+                                   gelesen));
+    QCOMPARE(AusTagZahl(gelesen).date(), erwartet);
+    const QDate schalttag(JahrImFenster(0, heute), 2, 29);
+    QCOMPARE(regional.LiesDatumZeit(QStringLiteral("29.02.00"), gelesen), schalttag.isValid());
+    if (schalttag.isValid())
+        QCOMPARE(AusTagZahl(gelesen).date(), schalttag);
+}
+
+void TTestRegional::UhrzeitInDerSommerzeitLueckeWirdGelesen() {
+    // 31.3.2024 02:30 does not exist in Berlin; the value means that wall-clock time.
+    for (const char* locale : {"de_DE", "fr_FR"}) {
+        const TRegionaleEinstellungen regional{QLocale(QString::fromLatin1(locale))};
+        const double tage = Tage(2024, 3, 31, 2, 30);
+        const QString text = regional.DatumZeitText(tage);
+        double gelesen = 0;
+        QVERIFY2(regional.LiesDatumZeit(text, gelesen), qPrintable(text));
+        QCOMPARE(gelesen, tage);
+    }
+}
+
+QTEST_GUILESS_MAIN(TTestRegional)
+#include "test_regional.moc"

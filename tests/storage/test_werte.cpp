@@ -1,0 +1,182 @@
+// tests/storage/test_werte.cpp – integer, boolean and text values of the settings file as tables.
+#include "storage/werte.h"
+
+#include <QtTest>
+
+class TTestWerte : public QObject {
+    Q_OBJECT
+
+private slots:
+    void GanzzahlenWieStrToIntDef_data();
+    void GanzzahlenWieStrToIntDef();
+    void GeschriebeneGanzzahlenKommenZurueck();
+    void WahrheitswerteSindGanzzahlenUngleichNull_data();
+    void WahrheitswerteSindGanzzahlenUngleichNull();
+    void WerteWerdenNurWennNoetigInAnfuehrungszeichenGesetzt_data();
+    void WerteWerdenNurWennNoetigInAnfuehrungszeichenGesetzt();
+    void GelesenerWertVerliertBlanksUndEinPaarAnfuehrungszeichen_data();
+    void GelesenerWertVerliertBlanksUndEinPaarAnfuehrungszeichen();
+    void Windows1252InBeideRichtungen();
+};
+
+void TTestWerte::GanzzahlenWieStrToIntDef_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("erwartet");
+    const int vorgabe = 99;
+
+    QTest::newRow("dezimal") << "4" << 4;
+    QTest::newRow("negativ") << "-12" << -12;
+    QTest::newRow("Pluszeichen") << "+7" << 7;
+    QTest::newRow("fuehrende Nullen") << "0004" << 4;
+    QTest::newRow("fuehrende Blanks") << "  5" << 5;
+    QTest::newRow("groesster Wert") << "2147483647" << 2147483647;
+    QTest::newRow("kleinster Wert") << "-2147483648" << (-2147483647 - 1);
+    QTest::newRow("zu gross") << "2147483648" << vorgabe;
+    QTest::newRow("zu klein") << "-2147483649" << vorgabe;
+    QTest::newRow("viel zu gross") << "99999999999999999999999" << vorgabe;
+    QTest::newRow("0x") << "0x4" << 4;
+    QTest::newRow("0X gross") << "0X1f" << 31;
+    QTest::newRow("Dollar") << "$4" << 4;
+    QTest::newRow("Dollar gemischt") << "$aB" << 171;
+    QTest::newRow("8 Hexziffern ergeben das Bitmuster") << "$FFFFFFFF" << -1;
+    QTest::newRow("0x80000000") << "0x80000000" << (-2147483647 - 1);
+    QTest::newRow("fuehrende Hexnullen") << "$000000010" << 16;
+    QTest::newRow("mehr als 32 Bit") << "$100000000" << vorgabe;
+    QTest::newRow("negatives Hex") << "-$10" << -16;
+    QTest::newRow("nur 0x") << "0x" << vorgabe;
+    QTest::newRow("nur Dollar") << "$" << vorgabe;
+    QTest::newRow("Hex mit fremdem Zeichen") << "$1G" << vorgabe;
+    QTest::newRow("leer") << "" << vorgabe;
+    QTest::newRow("Buchstaben") << "abc" << vorgabe;
+    QTest::newRow("nur Vorzeichen") << "-" << vorgabe;
+    QTest::newRow("Zahl mit Rest") << "12abc" << vorgabe;
+    QTest::newRow("Blank danach") << "5 " << vorgabe;
+    QTest::newRow("Komma") << "1,5" << vorgabe;
+    QTest::newRow("Exponent") << "1e3" << vorgabe;
+    QTest::newRow("arabisch-indische Ziffer") << QStringLiteral("\u0664") << vorgabe;
+    QTest::newRow("vollbreite Ziffer") << QStringLiteral("\uFF14") << vorgabe;
+}
+
+void TTestWerte::GanzzahlenWieStrToIntDef() {
+    QFETCH(QString, text);
+    QFETCH(int, erwartet);
+    QCOMPARE(TextAlsGanzzahl(text, 99), erwartet);
+}
+
+void TTestWerte::GeschriebeneGanzzahlenKommenZurueck() {
+    for (const qint32 wert : {0, 1, -1, 3, 2147483647, -2147483647 - 1}) {
+        QCOMPARE(TextAlsGanzzahl(GanzzahlAlsText(wert), 42), wert);
+    }
+    QCOMPARE(GanzzahlAlsText(-17), QStringLiteral("-17"));
+}
+
+void TTestWerte::WahrheitswerteSindGanzzahlenUngleichNull_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("vorgabe");
+    QTest::addColumn<bool>("erwartet");
+
+    QTest::newRow("1") << "1" << false << true;
+    QTest::newRow("2") << "2" << false << true;
+    QTest::newRow("-1") << "-1" << false << true;
+    QTest::newRow("$10") << "$10" << false << true;
+    QTest::newRow("0") << "0" << true << false;
+    QTest::newRow("0x0") << "0x0" << true << false;
+    QTest::newRow("leer, Vorgabe an") << "" << true << true;
+    QTest::newRow("leer, Vorgabe aus") << "" << false << false;
+    QTest::newRow("Wort, Vorgabe an") << "true" << true << true;
+    QTest::newRow("Wort, Vorgabe aus") << "true" << false << false;
+}
+
+void TTestWerte::WahrheitswerteSindGanzzahlenUngleichNull() {
+    QFETCH(QString, text);
+    QFETCH(bool, vorgabe);
+    QFETCH(bool, erwartet);
+    QCOMPARE(TextAlsWahrheitswert(text, vorgabe), erwartet);
+    QCOMPARE(WahrheitswertAlsText(erwartet), erwartet ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TTestWerte::WerteWerdenNurWennNoetigInAnfuehrungszeichenGesetzt_data() {
+    QTest::addColumn<QString>("wert");
+    QTest::addColumn<QString>("zeile");
+
+    QTest::newRow("einfach") << "Anna Lena"
+                             << "Anna Lena";
+    QTest::newRow("leer") << ""
+                          << "";
+    QTest::newRow("Blanks aussen") << " Anna "
+                                   << "\" Anna \"";
+    QTest::newRow("nur Blanks") << "  "
+                                << "\"  \"";
+    QTest::newRow("Tabulator am Ende") << "x\t"
+                                       << "\"x\t\"";
+    QTest::newRow("in doppelten Anfuehrungszeichen") << "\"x\""
+                                                     << "\"\"x\"\"";
+    QTest::newRow("in einfachen Anfuehrungszeichen") << "'x'"
+                                                     << "\"'x'\"";
+    QTest::newRow("gemischte Anfuehrungszeichen") << "\"x'"
+                                                  << "\"x'";
+    QTest::newRow("ein Anfuehrungszeichen") << "\""
+                                            << "\"";
+    QTest::newRow("Zeilenumbrueche") << "a\r\nb\nc\rd"
+                                     << "a b c d";
+    QTest::newRow("Umbruch am Rand") << "\nx"
+                                     << "\" x\"";
+}
+
+void TTestWerte::WerteWerdenNurWennNoetigInAnfuehrungszeichenGesetzt() {
+    QFETCH(QString, wert);
+    QFETCH(QString, zeile);
+    QCOMPARE(WertFuerZeile(wert), zeile);
+    QString ohneUmbruch = wert;
+    ohneUmbruch.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    ohneUmbruch.replace(u'\r', u' ').replace(u'\n', u' ');
+    QCOMPARE(WertAusZeile(zeile), ohneUmbruch);
+}
+
+void TTestWerte::GelesenerWertVerliertBlanksUndEinPaarAnfuehrungszeichen_data() {
+    QTest::addColumn<QString>("roh");
+    QTest::addColumn<QString>("wert");
+
+    QTest::newRow("Blanks und Tabulatoren") << " \t 4 \t"
+                                            << "4";
+    QTest::newRow("doppelte Anfuehrungszeichen") << "  \"a b\"  "
+                                                 << "a b";
+    QTest::newRow("einfache Anfuehrungszeichen") << "'a b'"
+                                                 << "a b";
+    QTest::newRow("nur ein Paar") << "\"\"a\"\""
+                                  << "\"a\"";
+    QTest::newRow("ungleiche Zeichen") << "\"a'"
+                                       << "\"a'";
+    QTest::newRow("einzelnes Zeichen") << "\""
+                                       << "\"";
+    QTest::newRow("leere Anfuehrungszeichen") << "\"\""
+                                              << "";
+    QTest::newRow("Blanks innen bleiben") << "a   b"
+                                          << "a   b";
+}
+
+void TTestWerte::GelesenerWertVerliertBlanksUndEinPaarAnfuehrungszeichen() {
+    QFETCH(QString, roh);
+    QFETCH(QString, wert);
+    QCOMPARE(WertAusZeile(roh), wert);
+}
+
+void TTestWerte::Windows1252InBeideRichtungen() {
+    QCOMPARE(AlsWindows1252(QStringLiteral("€ü")), QByteArray("\x80\xfc"));
+    QCOMPARE(AusWindows1252("\x80\xfc"), QStringLiteral("€ü"));
+    // Every byte reads as a character that is written back as the same byte.
+    QByteArray alle(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        alle[i] = static_cast<char>(i);
+    const QString text = AusWindows1252(alle);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(AlsWindows1252(text), alle);
+    QCOMPARE(text.at(0x8A), QChar(u'Š'));
+    QCOMPARE(text.at(0x9F), QChar(u'Ÿ'));
+    // Outside the code page: one "?" per character, also for a surrogate pair.
+    QCOMPARE(AlsWindows1252(QStringLiteral("a\u0141\U0001F600b")), QByteArray("a??b"));
+    QCOMPARE(GespeicherteForm(QStringLiteral(" \u0141 ")), QStringLiteral(" ? "));
+}
+
+QTEST_GUILESS_MAIN(TTestWerte)
+#include "test_werte.moc"
