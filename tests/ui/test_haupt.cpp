@@ -3,7 +3,9 @@
 #include "ui/zellknopf.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFile>
+#include <QFrame>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QtTest>
