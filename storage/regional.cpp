@@ -199,6 +199,14 @@ bool TRegionaleEinstellungen::LiesDatumZeit(const QString& text, double& datum) 
     const auto gelungen = [](const QDateTime& gelesen) {
         return gelesen.date().isValid() && gelesen.time().isValid();
     };
+    // Only dates that can be written again count (1.1.1 to 31.12.9999).
+    const auto uebernimm = [&datum](QDate tag, QTime zeit) {
+        const double tage = AlsTagZahl(tag, zeit);
+        if (!tag.isValid() || tage < KleinsteTagZahl || tage >= GroessteTagZahl)
+            return false;
+        datum = tage;
+        return true;
+    };
     for (const QString& format : formate) {
         QDateTime gelesen = Locale.toDateTime(getrimmt, format);
         if (gelungen(gelesen)) {
@@ -206,10 +214,8 @@ bool TRegionaleEinstellungen::LiesDatumZeit(const QString& text, double& datum) 
             // Qt reads "yy" as 1900..1999.
             if (zweistellig)
                 tag = QDate(JahrImFenster(tag.year() % 100, bezugsjahr), tag.month(), tag.day());
-            if (tag.isValid()) {
-                datum = AlsTagZahl(tag, gelesen.time());
+            if (uebernimm(tag, gelesen.time()))
                 return true;
-            }
         }
         if (!zweistellig)
             continue;
@@ -221,10 +227,8 @@ bool TRegionaleEinstellungen::LiesDatumZeit(const QString& text, double& datum) 
             continue;
         const QCalendar::YearMonthDay teile = julianisch.partsFromDate(gelesen.date());
         const QDate tag(JahrImFenster(teile.year % 100, bezugsjahr), teile.month, teile.day);
-        if (tag.isValid()) {
-            datum = AlsTagZahl(tag, gelesen.time());
+        if (uebernimm(tag, gelesen.time()))
             return true;
-        }
     }
     return false;
 }

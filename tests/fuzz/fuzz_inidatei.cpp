@@ -1,0 +1,148 @@
+// tests/fuzz/fuzz_inidatei.cpp – libFuzzer target: arbitrary bytes as a settings file, and as
+// values.
+//
+// Besides crashes and sanitizer reports it checks what must always hold: unchanged contents
+// are written back byte for byte, a written value reads back in its stored form (also after
+// a round trip through the bytes), other sections stay as they were, an erased section is
+// gone, and a date-time read from text reads the same after being written again.
+#include "storage/inidatei.h"
+#include "storage/regional.h"
+#include "storage/werte.h"
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace {
+
+#define PRUEFE(bedingung)                                                                          \
+    do {                                                                                           \
+        if (!(bedingung)) {                                                                        \
+            std::fprintf(stderr, "Verletzt: %s (Zeile %d)\n", #bedingung, __LINE__);               \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (false)
+
+constexpr qsizetype MaxAbschnitte = 8;
+constexpr qsizetype MaxSchluessel = 16;
+
+const std::vector<TRegionaleEinstellungen>& Regionale() {
+    static const std::vector<TRegionaleEinstellungen> regionale = [] {
+        std::vector<TRegionaleEinstellungen> r;
+        for (const char* name : {"de_DE", "en_US", "C"})
+            r.emplace_back(QLocale(QString::fromLatin1(name)));
+        r.emplace_back(QLocale(QStringLiteral("de_DE")));
+        r.back().SetzeLangeZeit(r.back().KurzeZeit());
+        return r;
+    }();
+    return regionale;
+}
+
+// Every value of the first sections, as (section, key) -> value.
+std::map<std::pair<QString, QString>, QString> AlleWerte(const TIniDatei& ini) {
+    std::map<std::pair<QString, QString>, QString> werte;
+    for (const QString& abschnitt : ini.ReadSections().mid(0, MaxAbschnitte))
+        for (const QString& schluessel : ini.ReadSection(abschnitt).mid(0, MaxSchluessel))
+            werte[{abschnitt.toCaseFolded(), schluessel.toCaseFolded()}] =
+                ini.ReadString(abschnitt, schluessel, QStringLiteral("<fehlt>"));
+    return werte;
+}
+
+void PruefeDatumZeit(const QString& text) {
+    for (const TRegionaleEinstellungen& regional : Regionale()) {
+        double datum = 0;
+        if (!regional.LiesDatumZeit(text, datum))
+            continue;
+        const QString wieder = regional.DatumZeitText(datum);
+        double nochmal = 0;
+        PRUEFE(regional.LiesDatumZeit(wieder, nochmal));
+        // Without seconds in the format the seconds read are dropped on writing.
+        if (regional.LangeZeit().contains(u's'))
+            PRUEFE(nochmal == datum);
+    }
+}
+
+void PruefeWerte(const QString& wert) {
+    const qint32 zahl = TextAlsGanzzahl(wert, 12345);
+    if (zahl != 12345)
+        PRUEFE(TextAlsGanzzahl(GanzzahlAlsText(zahl), 0) == zahl);
+    PRUEFE(TextAlsWahrheitswert(wert, true) == (TextAlsGanzzahl(wert, 1) != 0));
+    // A value of code-page characters reads back exactly, line breaks turned into blanks.
+    QString ohneUmbruch = wert;
+    ohneUmbruch.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    ohneUmbruch.replace(u'\r', u' ').replace(u'\n', u' ');
+    PRUEFE(WertAusZeile(WertFuerZeile(wert)) == ohneUmbruch);
+    PRUEFE(GespeicherteForm(wert) == ohneUmbruch);
+    PruefeDatumZeit(wert);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    const QByteArray bytes(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(groesse));
+
+    TIniDatei ini({});
+    ini.LadeInhalt(bytes);
+    PRUEFE(ini.Inhalt() == bytes);
+    PRUEFE(!ini.Geaendert());
+
+    // Reading every key in every way.
+    const QStringList abschnitte = ini.ReadSections();
+    for (const QString& abschnitt : abschnitte.mid(0, MaxAbschnitte)) {
+        const QStringList schluessel = ini.ReadSection(abschnitt);
+        PRUEFE(ini.SectionExists(abschnitt) == !schluessel.isEmpty());
+        for (const QString& name : schluessel.mid(0, MaxSchluessel)) {
+            const QString wert = ini.ReadString(abschnitt, name, {});
+            PRUEFE(wert.size() <= MaxTextLaenge);
+            PRUEFE(ini.ReadInteger(abschnitt, name, 7) == TextAlsGanzzahl(wert, 7));
+            ini.ReadBool(abschnitt, name, true);
+            for (const TRegionaleEinstellungen& regional : Regionale())
+                ini.ReadDateTime(abschnitt, name, -1, regional);
+        }
+    }
+
+    // The decoders on the first bytes taken as a value.
+    const QString wert = AusWindows1252(QByteArrayView(bytes).first(qMin(bytes.size(), 48)));
+    PruefeWerte(wert);
+
+    // Writing one key: into the first section (or a new one), over its first key (or a new one).
+    const QString abschnitt =
+        abschnitte.isEmpty() ? QStringLiteral("Zellorin") : abschnitte.first();
+    const QStringList vorhandene = ini.ReadSection(abschnitt);
+    const QString schluessel =
+        vorhandene.isEmpty() || (bytes.size() % 2) ? QStringLiteral("neu") : vorhandene.first();
+    auto vorher = AlleWerte(ini);
+    ini.WriteString(abschnitt, schluessel, wert);
+    const QString erwartet = GespeicherteForm(wert).left(MaxTextLaenge);
+    PRUEFE(ini.ReadString(abschnitt, schluessel, QStringLiteral("<fehlt>")) == erwartet);
+
+    TIniDatei wieder({});
+    wieder.LadeInhalt(ini.Inhalt());
+    PRUEFE(wieder.Inhalt() == ini.Inhalt());
+    PRUEFE(wieder.ReadString(abschnitt, schluessel, QStringLiteral("<fehlt>")) == erwartet);
+    auto nachher = AlleWerte(wieder);
+    for (const auto& [ort, alterWert] : vorher) {
+        if (ort.first == abschnitt.toCaseFolded())
+            continue;
+        const auto gefunden = nachher.find(ort);
+        PRUEFE(gefunden != nachher.end() && gefunden->second == alterWert);
+    }
+
+    // Erasing the last listed section.
+    if (!abschnitte.isEmpty()) {
+        const QString weg = abschnitte.back();
+        wieder.EraseSection(weg);
+        PRUEFE(!wieder.SectionExists(weg));
+        PRUEFE(!wieder.ReadSections().contains(weg, Qt::CaseInsensitive));
+        TIniDatei danach({});
+        danach.LadeInhalt(wieder.Inhalt());
+        PRUEFE(!danach.ReadSections().contains(weg, Qt::CaseInsensitive));
+    }
+    return 0;
+}
