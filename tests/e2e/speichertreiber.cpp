@@ -1,0 +1,84 @@
+// tests/e2e/speichertreiber.cpp – saves highscores and settings in a tight loop, to be killed.
+//
+// Usage: speichertreiber <settings file> <first step>
+// Prints "bereit" when it starts saving. Step j saves the highscores (odd j) or the settings (even
+// j) through the program's own save paths and prints "gespeichert <j>" once the file has been
+// replaced. Everything saved is a function of j alone, so a checker that kills this program at any
+// moment can tell exactly which contents the file may hold. Result number i is stored as name
+// "Spieler Ö <i>", date 01.01.2024 00:00:00 + i seconds (UTC), moves i; ranks whose parts come from
+// different results show up at once. The nine places hold results 1, 2, 3, … in turn: place
+// (i − 1) mod 9 is size (place / 3) and rank (place mod 3), the latest result written there.
+#include "storage/bestenspeicher.h"
+#include "storage/einstellungen.h"
+#include "storage/inidatei.h"
+#include "storage/regional.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// The highscores after h saved results.
+TBestenliste ListeNach(long h) {
+    TBestenliste liste;
+    LeereListe(liste);
+    const QDateTime basis(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc());
+    for (long i = std::max(1L, h - 8); i <= h; ++i) {
+        const long platz = (i - 1) % 9;
+        TBestEintrag& eintrag =
+            liste.Dreier[static_cast<std::size_t>(platz / 3)][static_cast<std::size_t>(platz % 3)];
+        eintrag.Name = QStringLiteral("Spieler Ö %1").arg(i).toStdString();
+        eintrag.Datum = AlsTagZahl(basis.addSecs(i).toLocalTime());
+        eintrag.Zuege = static_cast<std::int32_t>(i);
+    }
+    return liste;
+}
+
+void Melde(const char* zeile) {
+    // Unbuffered, so a kill right after it leaves no report behind that wasn't made.
+    const std::size_t laenge = std::strlen(zeile);
+    if (::write(STDOUT_FILENO, zeile, laenge) != static_cast<ssize_t>(laenge))
+        std::exit(3);
+}
+
+void MeldeGespeichert(long schritt) {
+    char zeile[40];
+    std::snprintf(zeile, sizeof zeile, "gespeichert %ld\n", schritt);
+    Melde(zeile);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "Aufruf: speichertreiber <Datei> <erster Schritt>\n");
+        return 2;
+    }
+    const QString datei = QString::fromLocal8Bit(argv[1]);
+    const long erster = std::atol(argv[2]);
+    const TRegionaleEinstellungen regional(QLocale(QLocale::German, QLocale::Germany));
+    Melde("bereit\n");
+    try {
+        // Bounded, so a driver that nobody kills still ends.
+        for (long schritt = erster; schritt < erster + 100000; ++schritt) {
+            if (schritt % 2 == 1) {
+                SchreibeBestenliste(datei, ListeNach((schritt + 1) / 2), regional);
+            } else {
+                const long k = schritt / 2;
+                SchreibeEinstellungen(datei,
+                                      TEinstellungen{static_cast<int>(3 + k % 3), k % 2 == 1});
+            }
+            MeldeGespeichert(schritt);
+        }
+    } catch (const EIniFehler& fehler) {
+        std::fprintf(stderr, "%s\n", fehler.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,426 @@
+# tests/e2e/test_spieler.py – the real program in a real window, driven by a player from outside.
+#
+# Each test gets its own folder with a copy of the program (and, where needed, a prepared
+# Zellorin.ini in Windows-1252 with CRLF), its own Xvfb display, and checks only what a
+# player can see: captions, window geometry, the cell symbols on screen, the settings file
+# after a regular exit through the menu. Run: test_spieler.py <zellorin> <test name>.
+
+import collections
+import datetime
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsitzung import (KREUZ, LACHEN, LEER, TestFehler, fuehre_aus, ini_schluessel, ini_wert,  # noqa: E402
+                      lies_ini, pruefe, speichere_bildschirmfoto, warte_bis)
+
+# --------------------------------------------------------------------------- the rules, again
+# An independent model of the move rule, to predict what the screen must show.
+
+
+def als_feld(text):
+    return [list(zeile) for zeile in text.split("/")]
+
+
+def als_text(feld):
+    return "/".join("".join(zeile) for zeile in feld)
+
+
+def nach_zug(text, x, y):
+    """The board after a click on the cross at (x, y), before the end-of-game test."""
+    feld = als_feld(text)
+    n = len(feld)
+    pruefe(feld[y - 1][x - 1] == KREUZ, f"Zug auf ({x}, {y}) ist kein Kreuz in {text}")
+    for dx, dy in ((0, 0), (-1, 0), (1, 0), (0, -1), (0, 1)):
+        xx, yy = x + dx, y + dy
+        if 1 <= xx <= n and 1 <= yy <= n:
+            feld[yy - 1][xx - 1] = LEER if feld[yy - 1][xx - 1] == KREUZ else KREUZ
+    return als_text(feld)
+
+
+def kreuze(text):
+    return text.count(KREUZ)
+
+
+def ist_gewonnen(text):
+    n = text.index("/")
+    c = (n + 1) // 2
+    feld = als_feld(text)
+    if kreuze(text) != n * n - 1:
+        return False
+    return n == 4 or feld[c - 1][c - 1] == LEER
+
+
+def endstand(text):
+    """What the board shows after the end-of-game test."""
+    if kreuze(text) == 0:
+        return text.replace(LEER, "W")
+    if ist_gewonnen(text):
+        return text.replace(LEER, LACHEN).replace(KREUZ, LACHEN)
+    return text
+
+
+def loesung(start):
+    """Shortest list of clicks (x, y) from start to a won board, or None."""
+    n = start.index("/")
+    vorgaenger = {start: None}
+    schlange = collections.deque([start])
+    while schlange:
+        stand = schlange.popleft()
+        if ist_gewonnen(stand):
+            weg = []
+            while vorgaenger[stand] is not None:
+                stand, zug = vorgaenger[stand]
+                weg.append(zug)
+            return weg[::-1]
+        for y in range(1, n + 1):
+            for x in range(1, n + 1):
+                if als_feld(stand)[y - 1][x - 1] == KREUZ:
+                    neu = nach_zug(stand, x, y)
+                    if neu not in vorgaenger and kreuze(neu) > 0:
+                        vorgaenger[neu] = (stand, (x, y))
+                        schlange.append(neu)
+    return None
+
+
+def zuege_titel(anzahl):
+    if anzahl <= 0:
+        return "Zellorin"
+    return f"Zellorin   {anzahl} {'Zug' if anzahl == 1 else 'Züge'}"
+
+
+# --------------------------------------------------------------------------- shared checks
+
+
+def pruefe_spielfeld(lauf, n, display):
+    """Client n-sized below the menu bar, window centred, only n × n cells in play."""
+    x, y, breite, hoehe, sichtbar = lauf.geometrie()
+    client = 5 + 80 * n
+    pruefe(sichtbar, "Hauptfenster nicht sichtbar")
+    pruefe(breite == client, f"Clientbreite {breite}, erwartet {client}")
+    menue = hoehe - client
+    pruefe(10 <= menue <= 40, f"Fensterhöhe {hoehe}: keine Menüleiste über {client} Pixeln")
+    mitte_x = (display.breite - breite) // 2
+    mitte_y = (display.hoehe - hoehe) // 2
+    pruefe(abs(x - mitte_x) <= 1 and abs(y - mitte_y) <= 1,
+           f"Fenster bei {x},{y} ({breite}×{hoehe}), Mitte wäre {mitte_x},{mitte_y}")
+    zellen = lauf.zellen(n)
+    pruefe(set(zellen) <= {KREUZ, LEER, "/"}, f"Startstellung zeigt Gesichter: {zellen}")
+    pruefe(1 <= kreuze(zellen) <= n * n - 2, f"Startstellung mit {kreuze(zellen)} Kreuzen: {zellen}")
+    return zellen
+
+
+def spielbarer_zug(stand, tiefe=1):
+    """A cross whose click leaves a running game, also for the following tiefe−1 moves."""
+    n = stand.index("/")
+    for y in range(1, n + 1):
+        for x in range(1, n + 1):
+            if als_feld(stand)[y - 1][x - 1] != KREUZ:
+                continue
+            neu = nach_zug(stand, x, y)
+            if endstand(neu) != neu:
+                continue
+            if tiefe == 1 or spielbarer_zug(neu, tiefe - 1):
+                return x, y
+    return None
+
+
+def neues_spiel_bis(lauf, n, bedingung):
+    """New games until the start position suits the test; returns the position."""
+    for _ in range(30):
+        stand = lauf.zellen(n)
+        if bedingung(stand):
+            return stand
+        lauf.menue("s", "n")
+        lauf.warte_auf_titel("Zellorin")
+        time.sleep(0.2)
+    raise TestFehler("30 neue Spiele ohne passende Startstellung")
+
+
+def ziehe(lauf, stand, x, y, zuege, bild_pruefen=True):
+    """Clicks (x, y) and waits until the caption and the board show the predicted result."""
+    n = stand.index("/")
+    erwartet = endstand(nach_zug(stand, x, y))
+    lauf.klicke_zelle(x, y)
+    lauf.warte_auf_titel(zuege_titel(zuege))
+    if bild_pruefen:
+        warte_bis(lambda: lauf.zellen(n) == erwartet, 3,
+              was=f"nach Klick auf ({x}, {y}) in {stand}: {erwartet} (sichtbar {lauf.zellen(n)})")
+    return erwartet
+
+
+def zellorin_zeilen(pfad):
+    """The raw lines of the settings file; checks the line ends on the way."""
+    with open(pfad, "rb") as datei:
+        roh = datei.read()
+    pruefe(roh.endswith(b"\r\n"), "Einstellungsdatei endet nicht mit CRLF")
+    pruefe(b"\n" not in roh.replace(b"\r\n", b""), "Einstellungsdatei hat Zeilenenden ohne CR")
+    return roh, roh.split(b"\r\n")[:-1]
+
+
+def pruefe_zellorin_abschnitt(pfad, board, show_moves):
+    """Section [Zellorin] holds author, homepage, board, showMoves in this order."""
+    abschnitte = lies_ini(pfad)
+    schluessel = ini_schluessel(abschnitte, "Zellorin")
+    pruefe(schluessel == ["author", "homepage", "board", "showMoves"],
+           f"Schlüssel in [Zellorin]: {schluessel}")
+    pruefe(ini_wert(abschnitte, "Zellorin", "author"), "author ist leer")
+    pruefe(re.match(r"https?://\S+$", ini_wert(abschnitte, "Zellorin", "homepage")),
+           "homepage ist keine Webadresse")
+    pruefe(ini_wert(abschnitte, "Zellorin", "board") == str(board),
+           f"board={ini_wert(abschnitte, 'Zellorin', 'board')}, erwartet {board}")
+    pruefe(ini_wert(abschnitte, "Zellorin", "showMoves") == show_moves,
+           f"showMoves={ini_wert(abschnitte, 'Zellorin', 'showMoves')}, erwartet {show_moves}")
+
+
+def schreibe_ini(ordner, roh):
+    with open(os.path.join(ordner, "Zellorin.ini"), "wb") as datei:
+        datei.write(roh)
+
+
+# --------------------------------------------------------------------------- the tests
+
+
+def StartetMitDreiMalDreiInDerMitte(neuer_lauf, ordner, display):
+    lauf = neuer_lauf().starte()
+    pruefe(lauf.titel() == "Zellorin", f"Titel beim Start: {lauf.titel()!r}")
+    pruefe_spielfeld(lauf, 3, display)
+    pruefe(not os.path.exists(lauf.ini), "Einstellungsdatei schon vor dem Beenden geschrieben")
+    lauf.beende_ueber_menue()
+    roh, zeilen = zellorin_zeilen(lauf.ini)
+    pruefe(zeilen[0] == b"[Zellorin]", f"erste Zeile {zeilen[0]!r}")
+    pruefe_zellorin_abschnitt(lauf.ini, 3, "1")
+
+
+def ZugZaehltUndZurueckNimmt(neuer_lauf, ordner, display):
+    lauf = neuer_lauf().starte()
+    start = neues_spiel_bis(lauf, 3, lambda s: spielbarer_zug(s, 2))
+    lauf.foto("hauptfenster-start")
+
+    # A click on an empty cell does nothing.
+    leer = [(x, y) for y in range(1, 4) for x in range(1, 4) if als_feld(start)[y - 1][x - 1] == LEER]
+    if leer:
+        lauf.klicke_zelle(*leer[0])
+        time.sleep(0.3)
+        pruefe(lauf.titel() == "Zellorin" and lauf.zellen(3) == start,
+               f"Klick auf leeres Feld {leer[0]} hat etwas verändert")
+
+    x, y = spielbarer_zug(start, 2)
+    eins = ziehe(lauf, start, x, y, 1)
+    lauf.menue("s", "z")
+    lauf.warte_auf_titel("Zellorin")
+    pruefe(lauf.zellen(3) == start, f"Zurück auf 0 Züge zeigt {lauf.zellen(3)}, erwartet {start}")
+
+    eins = ziehe(lauf, start, x, y, 1)
+    x2, y2 = spielbarer_zug(eins)
+    zwei = ziehe(lauf, eins, x2, y2, 2)
+    pruefe(zwei != eins, "zweiter Zug ohne Wirkung")
+    lauf.foto("hauptfenster-spiel")
+
+    lauf.menue("s", "z")
+    lauf.warte_auf_titel(zuege_titel(1))
+    warte_bis(lambda: lauf.zellen(3) == eins, 3, was=f"Zurück zeigt wieder {eins}")
+    # Only one step back: the command is now disabled, and the menu stays open.
+    lauf.menue("s", "z")
+    lauf.display.tasten("Escape", "Escape")
+    time.sleep(0.3)
+    pruefe(lauf.titel() == zuege_titel(1) and lauf.zellen(3) == eins,
+           f"zweites Zurücknehmen hat etwas verändert: {lauf.titel()!r}, {lauf.zellen(3)}")
+
+    # Showing the count off and on again changes the caption at once.
+    lauf.menue("o", "a")
+    lauf.warte_auf_titel("Zellorin")
+    lauf.menue("o", "a")
+    lauf.warte_auf_titel(zuege_titel(1))
+    lauf.beende_ueber_menue()
+    pruefe_zellorin_abschnitt(lauf.ini, 3, "1")
+
+
+def GroessenwechselZentriertNeu(neuer_lauf, ordner, display):
+    lauf = neuer_lauf().starte()
+    start = neues_spiel_bis(lauf, 3, lambda s: spielbarer_zug(s))
+    x, y = spielbarer_zug(start)
+    eins = ziehe(lauf, start, x, y, 1)
+
+    # The size already chosen: the game goes on.
+    lauf.menue("o", "3")
+    time.sleep(0.3)
+    pruefe(lauf.titel() == zuege_titel(1) and lauf.zellen(3) == eins,
+           "3x3 bei 3x3 hat ein neues Spiel begonnen")
+
+    for taste, n in (("5", 5), ("4", 4), ("3", 3)):
+        lauf.menue("o", taste)
+        warte_bis(lambda: lauf.geometrie()[2] == 5 + 80 * n, 3, was=f"Fenster für {n}x{n}")
+        lauf.warte_auf_titel("Zellorin")
+        pruefe_spielfeld(lauf, n, display)
+        if n == 5:
+            lauf.foto("hauptfenster-5x5")
+    lauf.beende_ueber_menue()
+    pruefe_zellorin_abschnitt(lauf.ini, 3, "1")
+
+
+FREMD = "[Fremd]\r\n; ein Kommentar\r\nSchlüssel=Wert äöüß €\r\n".encode("cp1252")
+
+
+def EinstellungenUeberlebenNeustart(neuer_lauf, ordner, display):
+    schreibe_ini(ordner, FREMD)
+    lauf = neuer_lauf().starte()
+    pruefe_spielfeld(lauf, 3, display)
+    lauf.menue("o", "4")
+    warte_bis(lambda: lauf.geometrie()[2] == 325, 3, was="Fenster für 4x4")
+    lauf.menue("o", "a")
+    lauf.beende_ueber_menue()
+
+    roh, zeilen = zellorin_zeilen(lauf.ini)
+    pruefe(roh.startswith(FREMD), f"fremder Abschnitt verändert: {roh[:80]!r}")
+    pruefe_zellorin_abschnitt(lauf.ini, 4, "0")
+    inhalt = [z for z in zeilen if z]
+    pruefe(inhalt[-5] == b"[Zellorin]" and [z.split(b"=")[0] for z in inhalt[-4:]] ==
+           [b"author", b"homepage", b"board", b"showMoves"],
+           f"[Zellorin] nicht am Ende in der richtigen Reihenfolge: {inhalt}")
+
+    # The second run starts with the stored size and without the count in the caption.
+    lauf = neuer_lauf().starte()
+    start = pruefe_spielfeld(lauf, 4, display)
+    start = neues_spiel_bis(lauf, 4, lambda s: spielbarer_zug(s))
+    x, y = spielbarer_zug(start)
+    lauf.klicke_zelle(x, y)
+    erwartet = endstand(nach_zug(start, x, y))
+    warte_bis(lambda: lauf.zellen(4) == erwartet, 3, was="Zug auf 4x4")
+    pruefe(lauf.titel() == "Zellorin", f"Titel mit ausgeschalteter Anzeige: {lauf.titel()!r}")
+    lauf.menue("o", "a")
+    lauf.warte_auf_titel(zuege_titel(1))
+    lauf.beende_ueber_menue()
+    pruefe_zellorin_abschnitt(lauf.ini, 4, "1")
+    pruefe(zellorin_zeilen(lauf.ini)[0].startswith(FREMD), "fremder Abschnitt beim zweiten Mal verändert")
+
+
+def GewinnKommtInBestenliste(neuer_lauf, ordner, display):
+    lauf = neuer_lauf().starte()
+    start = neues_spiel_bis(lauf, 3, lambda s: loesung(s))
+    weg = loesung(start)
+    print(f"Start {start}, Lösung in {len(weg)} Zügen: {weg}")
+    stand = start
+    for i, (x, y) in enumerate(weg, 1):
+        # The name entry opens over the board after the winning move: look after it closed.
+        stand = ziehe(lauf, stand, x, y, i, bild_pruefen=i < len(weg))
+    pruefe(stand == "LLL/LLL/LLL", f"Modell hält {stand} nicht für gewonnen")
+
+    eintrag = display.warte_auf_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid)
+    ex, ey, ebreite, ehoehe, _ = display.geometrie(eintrag)
+    pruefe((ebreite, ehoehe) == (225, 136), f"Namensdialog {ebreite}×{ehoehe}")
+    speichere_bildschirmfoto(display.bildschirmfoto(eintrag), "namenseingabe")
+    display.fokus(eintrag)
+    name = "Jörg Müller"
+    display.tippe(name)
+    time.sleep(0.2)
+    display.tasten("Return")
+    warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
+    warte_bis(lambda: lauf.zellen(3) == "LLL/LLL/LLL", 3,
+              was=f"lachende Gesichter nach dem Gewinn (sichtbar {lauf.zellen(3)})")
+    lauf.foto("hauptfenster-gewonnen")
+    pruefe(lauf.titel() == zuege_titel(len(weg)), f"Titel nach dem Gewinn: {lauf.titel()!r}")
+
+    # The result is in the file at once, before the program ends.
+    roh, zeilen = zellorin_zeilen(lauf.ini)
+    abschnitte = lies_ini(lauf.ini)
+    pruefe(ini_schluessel(abschnitte, "Best3x3") == ["name1", "date1", "moves1"],
+           f"[Best3x3] hält {ini_schluessel(abschnitte, 'Best3x3')}")
+    pruefe(b"name1=" + name.encode("cp1252") + b"\r\n" in roh,
+           f"Name nicht in Windows-1252 gespeichert: {roh!r}")
+    pruefe(ini_wert(abschnitte, "Best3x3", "moves1") == str(len(weg)),
+           f"moves1={ini_wert(abschnitte, 'Best3x3', 'moves1')}, erwartet {len(weg)}")
+    datum = ini_wert(abschnitte, "Best3x3", "date1")
+    heute = {(datetime.date.today() - datetime.timedelta(days=d)).strftime("%d.%m.%y")
+             for d in (0, 1)}
+    pruefe(re.match(r"\d\d\.\d\d\.\d\d( \d\d:\d\d:\d\d)?$", datum) and datum[:8] in heute,
+           f"date1={datum!r}")
+    pruefe(ini_wert(abschnitte, "Zellorin", "author"), "author fehlt nach dem Speichern")
+
+    lauf.menue("s", "b")
+    liste = display.warte_auf_fenster("^Die Besten der Besten$", pid=lauf.prozess.pid)
+    _, _, lbreite, lhoehe, _ = display.geometrie(liste)
+    pruefe((lbreite, lhoehe) == (417, 254), f"Bestenliste {lbreite}×{lhoehe}")
+    time.sleep(0.3)
+    speichere_bildschirmfoto(display.bildschirmfoto(liste), "bestenliste")
+    # "Fenster schließen" has the focus.
+    display.fokus(liste)
+    display.tasten("Return")
+    warte_bis(lambda: not display.ist_sichtbar(liste), 5, was="Bestenliste schließt")
+    lauf.beende_ueber_menue()
+    abschnitte = lies_ini(lauf.ini)
+    pruefe(ini_wert(abschnitte, "Best3x3", "name1") == name, "Ergebnis nach dem Beenden verloren")
+    pruefe_zellorin_abschnitt(lauf.ini, 3, "1")
+
+
+def BeschaedigteDateiBleibtErhalten(neuer_lauf, ordner, display):
+    riesig = b"riesig=" + b"0123456789" * 20000
+    kaputt = [
+        b"; M\xfcll vorweg",
+        b"[Zellorin]",
+        b"board=f\xfcnf",
+        b"Null=a\x00b\x00\x00c",
+        b"[Kaputt ohne Klammer",
+        riesig,
+        b"=ohne Schl\xfcssel",
+        b"[Best5x5]",
+        b"moves1=viele",
+        b"\x00\x00\x00",
+    ]
+    schreibe_ini(ordner, b"\r\n".join(kaputt) + b"\r\n")
+    lauf = neuer_lauf().starte()
+    pruefe(lauf.titel() == "Zellorin", f"Titel: {lauf.titel()!r}")
+    start = pruefe_spielfeld(lauf, 3, display)
+    start = neues_spiel_bis(lauf, 3, lambda s: spielbarer_zug(s))
+    x, y = spielbarer_zug(start)
+    ziehe(lauf, start, x, y, 1)
+    # A present highscore section enables the list, even with nothing valid in it.
+    lauf.menue("s", "b")
+    liste = display.warte_auf_fenster("^Die Besten der Besten$", pid=lauf.prozess.pid)
+    display.fokus(liste)
+    display.tasten("Escape")
+    warte_bis(lambda: not display.ist_sichtbar(liste), 5, was="Bestenliste schließt")
+    lauf.beende_ueber_menue()
+
+    roh, zeilen = zellorin_zeilen(lauf.ini)
+    for zeile in kaputt:
+        if zeile != b"board=f\xfcnf":
+            pruefe(zeile in zeilen, f"Zeile verloren: {zeile[:40]!r}")
+    pruefe(riesig + b"\r\n" in roh, "lange Zeile verändert")
+    abschnitte = lies_ini(lauf.ini)
+    pruefe(ini_wert(abschnitte, "Zellorin", "board") == "3", "board nicht auf 3 geschrieben")
+    pruefe(ini_wert(abschnitte, "Zellorin", "showMoves") == "1", "showMoves nicht geschrieben")
+
+
+def HilfeDialogeOeffnen(neuer_lauf, ordner, display):
+    lauf = neuer_lauf().starte()
+    for taste, titel, groesse, ok, foto in (
+            ("r", "^Spielregeln$", (403, 266), (324, 4, 75, 25), "spielregeln"),
+            ("b", "^Über Zellorin$", (368, 202), (264, 171, 99, 25), "ueber")):
+        lauf.menue("h", taste)
+        dialog = display.warte_auf_fenster(titel, pid=lauf.prozess.pid)
+        dx, dy, breite, hoehe, _ = display.geometrie(dialog)
+        pruefe((breite, hoehe) == groesse, f"{titel}: {breite}×{hoehe}, erwartet {groesse}")
+        mitte = ((display.breite - breite) // 2, (display.hoehe - hoehe) // 2)
+        pruefe(abs(dx - mitte[0]) <= 1 and abs(dy - mitte[1]) <= 1, f"{titel} nicht mittig")
+        time.sleep(0.4)
+        speichere_bildschirmfoto(display.bildschirmfoto(dialog), foto)
+        # Close it with its "OK" button, as a player would.
+        display.klicke(dx + ok[0] + ok[2] // 2, dy + ok[1] + ok[3] // 2)
+        warte_bis(lambda: not display.ist_sichtbar(dialog), 5, was=f"{titel} schließt")
+    # The main window takes input again.
+    start = neues_spiel_bis(lauf, 3, lambda s: spielbarer_zug(s))
+    x, y = spielbarer_zug(start)
+    ziehe(lauf, start, x, y, 1)
+    lauf.beende_ueber_menue()
+
+
+TESTS = {f.__name__: f for f in (
+    StartetMitDreiMalDreiInDerMitte, ZugZaehltUndZurueckNimmt, GroessenwechselZentriertNeu,
+    EinstellungenUeberlebenNeustart, GewinnKommtInBestenliste, BeschaedigteDateiBleibtErhalten,
+    HilfeDialogeOeffnen)}
+
+if __name__ == "__main__":
+    sys.exit(fuehre_aus(TESTS, sys.argv))
