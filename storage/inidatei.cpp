@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <vector>
 
@@ -335,24 +336,30 @@ QStringList TIniDatei::ReadSection(const QString& section) const {
     if (kopf < 0)
         return schluessel;
     const auto ende = D->AbschnittsEnde(static_cast<std::size_t>(kopf));
+    QSet<QString> gesehen;
     for (auto i = static_cast<std::size_t>(kopf) + 1; i < ende; ++i) {
         if (D->Zeilen[i].Art != TArt::Schluessel)
             continue;
         const QString name = AusWindows1252(D->Zerlegt(i).Name);
-        if (!schluessel.contains(name, Qt::CaseInsensitive))
+        if (!gesehen.contains(name.toCaseFolded())) {
+            gesehen.insert(name.toCaseFolded());
             schluessel.append(name);
+        }
     }
     return schluessel;
 }
 
 QStringList TIniDatei::ReadSections() const {
     QStringList abschnitte;
+    QSet<QString> gesehen;
     for (std::size_t i = 0; i < D->Zeilen.size(); ++i) {
         if (D->Zeilen[i].Art != TArt::Abschnitt)
             continue;
         const QString name = AusWindows1252(D->Zerlegt(i).Name);
-        if (!abschnitte.contains(name, Qt::CaseInsensitive))
+        if (!gesehen.contains(name.toCaseFolded())) {
+            gesehen.insert(name.toCaseFolded());
             abschnitte.append(name);
+        }
     }
     return abschnitte;
 }

@@ -20,6 +20,10 @@ private:
 
 // Reads the whole file at construction (a missing or unreadable file reads as empty).
 // Writes change the copy in memory; UpdateFile() replaces the file atomically with it.
+// Lines the program does not change keep their bytes and place. Text is Windows-1252.
+// A text value reads back exactly as written: a value with blanks at either end or in a
+// pair of quotes is written in double quotes, line breaks in a value become blanks.
+// Reading returns at most 2047 characters of a text.
 class TIniDatei {
 public:
     explicit TIniDatei(const QString& pfad);

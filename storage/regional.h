@@ -16,6 +16,10 @@ bool ZerlegeTagZahl(double datum, QDate& tag, QTime& zeit);
 // Short date, short time and long time format (QDateTime format strings). The long time
 // format is the only one that changes during a run (the highscore list switches it to
 // the short one).
+// A locale whose date-time texts would not come back from the settings file (characters
+// outside Windows-1252, or texts Qt cannot read back) gets "yyyy-MM-dd", "HH:mm" and
+// "HH:mm:ss" instead. Two-digit years are read into the window from 50 years before to
+// 49 years after the current year.
 class TRegionaleEinstellungen {
 public:
     TRegionaleEinstellungen() : TRegionaleEinstellungen(QLocale::system()) {}
@@ -28,7 +32,8 @@ public:
 
     // A day count as text: short date, then a blank and the long time unless it is midnight.
     QString DatumZeitText(double datum) const;
-    // The reverse; false when the text is empty or does not parse.
+    // The reverse; false when the text is empty or does not parse. Accepts the date with
+    // the long time, the long time of start-up, the short time, or alone.
     bool LiesDatumZeit(const QString& text, double& datum) const;
 
 private:

@@ -386,6 +386,7 @@ void TTestIniDatei::ZehnMegabyteDateiWirdVollstaendigErhalten() {
         QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 4);
         QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}),
                  QStringLiteral("Eva"));
+        QCOMPARE(ini.ReadSection(QStringLiteral("Muell")).size(), fuellung.count('='));
         ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 5);
         ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name2"), QStringLiteral("Max"));
         ini.UpdateFile();

@@ -307,6 +307,13 @@ void TTestRegional::LesenNimmtAuchKurzeZeitUndDatumAllein_data() {
                                             << "14.12.26 13:05:09" << false << 0.0;
     QTest::newRow("C: Datum allein") << "C"
                                      << "7 Mar 2026" << true << Tage(2026, 3, 7);
+    QTest::newRow("C: 31.12.9999")
+        << "C"
+        << "31 Dec 9999 23:59:59" << true << Tage(9999, 12, 31, 23, 59, 59);
+    QTest::newRow("C: 1.1.1") << "C"
+                              << "1 Jan 0001" << true << Tage(1, 1, 1);
+    QTest::newRow("C: Jahr vor 1") << "C"
+                                   << "1 Jan -0001" << false << 0.0;
     QTest::newRow("C: ohne Sekunden") << "C"
                                       << "7 Mar 2026 08:09" << false << 0.0;
 }
