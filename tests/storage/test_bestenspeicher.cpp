@@ -2,27 +2,15 @@
 #include "storage/bestenspeicher.h"
 #include "storage/inidatei.h"
 #include "storage/regional.h"
+#include "tests/testhilfe.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 const QLocale Deutsch(QLocale::German, QLocale::Germany);
-
-QByteArray LiesDatei(const QString& pfad) {
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
-
-bool SchreibeDatei(const QString& pfad, const QByteArray& inhalt) {
-    QFile datei(pfad);
-    return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size();
-}
 
 QString Fixture(const char* name) {
     return QStringLiteral(ZELLORIN_FIXTURES "/best/") + QLatin1String(name);
@@ -51,27 +39,6 @@ TBestenliste GemischteListe() {
     liste.Fuer(5)[2] = {"Keine Zuege", Zeit(2024, 3, 3), KeineZuege};
     return liste;
 }
-
-// While alive, no file of this process may grow beyond one byte: writes come up short,
-// as on a full disk, for root as well.
-class TDateigroessenSperre {
-public:
-    TDateigroessenSperre() {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &Alt);
-        rlimit neu = Alt;
-        neu.rlim_cur = 1;
-        Aktiv = setrlimit(RLIMIT_FSIZE, &neu) == 0;
-    }
-    ~TDateigroessenSperre() {
-        if (Aktiv)
-            setrlimit(RLIMIT_FSIZE, &Alt);
-    }
-    bool Aktiv = false;
-
-private:
-    rlimit Alt{};
-};
 
 } // namespace
 
@@ -297,7 +264,7 @@ void TTestBestenspeicher::SchreibfehlerWirftUndLaesstDieDateiUnveraendert() {
     QString gemeldet;
     bool geworfen = false;
     {
-        std::optional<TDateigroessenSperre> sperre;
+        std::optional<TSchreibsperre> sperre;
         if (art == QLatin1String("Datentraeger voll"))
             sperre.emplace();
         try {

@@ -1,5 +1,6 @@
 // tests/storage/test_einstellungen.cpp – board size and show-moves option in "Zellorin.ini".
 #include "storage/einstellungen.h"
+#include "tests/testhilfe.h"
 
 #include "core/programminfo.h"
 #include "storage/inidatei.h"
@@ -9,18 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray LiesDatei(const QString& pfad) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return {};
-    return datei.readAll();
-}
-
-bool SchreibeDatei(const QString& pfad, const QByteArray& inhalt) {
-    QFile datei(pfad);
-    return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size();
-}
 
 QByteArray Kopfzeilen() {
     return QByteArray("author=") + Programm::Autor + "\r\nhomepage=" + Programm::Homepage + "\r\n";

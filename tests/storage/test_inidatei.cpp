@@ -1,5 +1,6 @@
 // tests/storage/test_inidatei.cpp – the INI layer: look-ups, lines kept in place, saving.
 #include "storage/inidatei.h"
+#include "tests/testhilfe.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,18 +10,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray LiesDatei(const QString& pfad) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return {};
-    return datei.readAll();
-}
-
-bool SchreibeDatei(const QString& pfad, const QByteArray& inhalt) {
-    QFile datei(pfad);
-    return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size();
-}
 
 QByteArray Fixture(const char* name) {
     return LiesDatei(QStringLiteral(ZELLORIN_FIXTURES "/ini/") + QLatin1String(name));

@@ -1,6 +1,7 @@
 // tests/ui/test_bestenliste_dialoge.cpp – name entry after a win, the highscore list, clearing.
 #include "core/bestenliste.h"
 #include "storage/bestenspeicher.h"
+#include "tests/testhilfe.h"
 #include "ui/best.h"
 #include "ui/eintragBestenliste.h"
 #include "ui/haupt.h"
@@ -23,10 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -111,27 +110,6 @@ void Druecke(QWidget* fenster, QMessageBox::StandardButton welcher) {
         if (QAbstractButton* knopf = box->button(welcher))
             QTest::mouseClick(knopf, Qt::LeftButton);
 }
-
-// While alive, no file of this process may grow beyond one byte: writes fail with EFBIG,
-// the way a full or write-protected medium makes them fail, even for root.
-class TSchreibsperre {
-public:
-    TSchreibsperre() {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &Alt);
-        rlimit neu = Alt;
-        neu.rlim_cur = 1;
-        Aktiv = setrlimit(RLIMIT_FSIZE, &neu) == 0;
-    }
-    ~TSchreibsperre() {
-        if (Aktiv)
-            setrlimit(RLIMIT_FSIZE, &Alt);
-    }
-    bool Aktiv = false;
-
-private:
-    rlimit Alt{};
-};
 
 // Types `text` one character at a time, as a keyboard delivers it (a surrogate pair in one event).
 void Tippe(QWidget* ziel, const QString& text) {

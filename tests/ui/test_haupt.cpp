@@ -1,4 +1,5 @@
 // tests/ui/test_haupt.cpp – the main window: board view, window sizes, caption, menu commands.
+#include "tests/testhilfe.h"
 #include "ui/haupt.h"
 #include "ui/zellknopf.h"
 
@@ -32,12 +33,6 @@ QString Anzeige(const THauptForm& haupt) {
         zeilen << zeile;
     }
     return zeilen.join('/');
-}
-
-void SchreibeDatei(const QString& pfad, const QByteArray& inhalt) {
-    QFile datei(pfad);
-    QVERIFY(datei.open(QIODevice::WriteOnly));
-    datei.write(inhalt);
 }
 
 } // namespace
@@ -306,7 +301,7 @@ private slots:
         QFETCH(int, n);
         QFETCH(bool, zuege);
         if (!datei.isEmpty())
-            SchreibeDatei(Ini(), datei);
+            QVERIFY(SchreibeDatei(Ini(), datei));
         THauptForm haupt(Optionen());
         QCOMPARE(haupt.Spiel.Feldgroesse, n);
         QCOMPARE(haupt.PHintergrund->size(), QSize(5 + 80 * n, 5 + 80 * n));
@@ -320,7 +315,7 @@ private slots:
     }
 
     void EinstellungenBeimBeenden() {
-        SchreibeDatei(Ini(), "; eigene Zeile\r\n[Zellorin]\r\nboard=3\r\n");
+        QVERIFY(SchreibeDatei(Ini(), "; eigene Zeile\r\n[Zellorin]\r\nboard=3\r\n"));
         {
             THauptForm haupt(Optionen());
             haupt.show();
@@ -346,7 +341,7 @@ private slots:
     void EinSchreibfehlerBeimBeendenStoertNicht() {
         // The settings file's folder is a plain file: nothing can be written there.
         const QString sperre = Ordner.filePath("gesperrt");
-        SchreibeDatei(sperre, "kein Ordner");
+        QVERIFY(SchreibeDatei(sperre, "kein Ordner"));
         THauptOptionen optionen = Optionen();
         optionen.IniDatei = sperre + "/Zellorin.ini";
         THauptForm haupt(optionen);
