@@ -1,10 +1,11 @@
 # tests/e2e/test_absturz.py – killing the program while it saves never costs a saved result.
 #
 # Starts the save driver (speichertreiber) again and again, kills it with SIGKILL at a
-# random moment (0–30 ms into its save loop), and checks the settings file after every kill with its own reader: the
-# file parses, holds exactly the contents of the last save the driver reported (or of the
-# one it was just finishing), every rank's name, date and moves belong to one result, and
-# a foreign section written before the first run is still there, byte for byte.
+# random moment (0–30 ms into its save loop), and checks the settings file after every
+# kill with its own reader: the file parses, holds exactly the contents of the last save
+# the driver reported (or of the one it was just finishing), every rank's name, date and
+# moves belong to one result, and a foreign section written before the first run is still
+# there, byte for byte. Help files left behind by a kill are counted and shown, not failed.
 # Run: test_absturz.py <speichertreiber> [runs] [seed]; the seed is printed.
 
 import datetime
@@ -20,7 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsitzung import TestFehler, lies_ini, pruefe  # noqa: E402
+from xsitzung import TestFehler, beende_bei_sigterm, lies_ini, pruefe  # noqa: E402
 
 FREMD = "[Fremd]\r\n; bleibt stehen\r\nSchlüssel=Wert äöüß €\r\n".encode("cp1252")
 BASIS = datetime.datetime(2024, 1, 1)
@@ -28,8 +29,8 @@ BASIS = datetime.datetime(2024, 1, 1)
 
 def ergebnis(i):
     """Result number i as the driver stores it: name, date text, moves."""
-    return (f"Spieler Ö {i}", (BASIS + datetime.timedelta(seconds=i)).strftime("%d.%m.%y %H:%M:%S"),
-            str(i))
+    zeit = BASIS + datetime.timedelta(seconds=i)
+    return f"Spieler Ö {i}", zeit.strftime("%d.%m.%y %H:%M:%S"), str(i)
 
 
 def erwartet(j):
@@ -99,6 +100,7 @@ def pruefe_raenge(inhalt):
 
 
 def main(argv):
+    beende_bei_sigterm()
     if len(argv) < 2:
         print("Aufruf: test_absturz.py <speichertreiber> [Läufe] [Startwert]", file=sys.stderr)
         return 2
@@ -133,7 +135,8 @@ def main(argv):
                 treffer = re.fullmatch(r"gespeichert (\d+)\n", zeile)
                 if treffer:
                     schritt = int(treffer.group(1))
-                    pruefe(schritt == bestaetigt + 1, f"Lauf {lauf}: Schritt {schritt} außer der Reihe")
+                    pruefe(schritt == bestaetigt + 1,
+                           f"Lauf {lauf}: Schritt {schritt} außer der Reihe")
                     bestaetigt = schritt
             try:
                 inhalt = lies(ini)

@@ -13,8 +13,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsitzung import (KREUZ, LACHEN, LEER, TestFehler, fuehre_aus, ini_schluessel, ini_wert,  # noqa: E402
-                      lies_ini, pruefe, speichere_bildschirmfoto, warte_bis)
+from xsitzung import (KREUZ, LACHEN, LEER, WEINEN, TestFehler, fuehre_aus,  # noqa: E402
+                      ini_schluessel, ini_wert, lies_ini, pruefe, speichere_bildschirmfoto,
+                      warte_bis)
 
 # --------------------------------------------------------------------------- the rules, again
 # An independent model of the move rule, to predict what the screen must show.
@@ -56,7 +57,7 @@ def ist_gewonnen(text):
 def endstand(text):
     """What the board shows after the end-of-game test."""
     if kreuze(text) == 0:
-        return text.replace(LEER, "W")
+        return text.replace(LEER, WEINEN)
     if ist_gewonnen(text):
         return text.replace(LEER, LACHEN).replace(KREUZ, LACHEN)
     return text
@@ -108,7 +109,8 @@ def pruefe_spielfeld(lauf, n, display):
            f"Fenster bei {x},{y} ({breite}×{hoehe}), Mitte wäre {mitte_x},{mitte_y}")
     zellen = lauf.zellen(n)
     pruefe(set(zellen) <= {KREUZ, LEER, "/"}, f"Startstellung zeigt Gesichter: {zellen}")
-    pruefe(1 <= kreuze(zellen) <= n * n - 2, f"Startstellung mit {kreuze(zellen)} Kreuzen: {zellen}")
+    pruefe(1 <= kreuze(zellen) <= n * n - 2,
+           f"Startstellung mit {kreuze(zellen)} Kreuzen: {zellen}")
     return zellen
 
 
@@ -197,10 +199,10 @@ def StartetMitDreiMalDreiInDerMitte(neuer_lauf, ordner, display):
 def ZugZaehltUndZurueckNimmt(neuer_lauf, ordner, display):
     lauf = neuer_lauf().starte()
     start = neues_spiel_bis(lauf, 3, lambda s: spielbarer_zug(s, 2))
-    lauf.foto("hauptfenster-start")
 
     # A click on an empty cell does nothing.
-    leer = [(x, y) for y in range(1, 4) for x in range(1, 4) if als_feld(start)[y - 1][x - 1] == LEER]
+    leer = [(x, y) for y in range(1, 4) for x in range(1, 4)
+            if als_feld(start)[y - 1][x - 1] == LEER]
     if leer:
         lauf.klicke_zelle(*leer[0])
         time.sleep(0.3)
@@ -217,7 +219,7 @@ def ZugZaehltUndZurueckNimmt(neuer_lauf, ordner, display):
     x2, y2 = spielbarer_zug(eins)
     zwei = ziehe(lauf, eins, x2, y2, 2)
     pruefe(zwei != eins, "zweiter Zug ohne Wirkung")
-    lauf.foto("hauptfenster-spiel")
+    lauf.foto("haupt-spiel")
 
     lauf.menue("s", "z")
     lauf.warte_auf_titel(zuege_titel(1))
@@ -256,7 +258,7 @@ def GroessenwechselZentriertNeu(neuer_lauf, ordner, display):
         lauf.warte_auf_titel("Zellorin")
         pruefe_spielfeld(lauf, n, display)
         if n == 5:
-            lauf.foto("hauptfenster-5x5")
+            lauf.foto("haupt-5x5")
     lauf.beende_ueber_menue()
     pruefe_zellorin_abschnitt(lauf.ini, 3, "1")
 
@@ -294,7 +296,8 @@ def EinstellungenUeberlebenNeustart(neuer_lauf, ordner, display):
     lauf.warte_auf_titel(zuege_titel(1))
     lauf.beende_ueber_menue()
     pruefe_zellorin_abschnitt(lauf.ini, 4, "1")
-    pruefe(zellorin_zeilen(lauf.ini)[0].startswith(FREMD), "fremder Abschnitt beim zweiten Mal verändert")
+    pruefe(zellorin_zeilen(lauf.ini)[0].startswith(FREMD),
+           "fremder Abschnitt beim zweiten Mal verändert")
 
 
 def GewinnKommtInBestenliste(neuer_lauf, ordner, display):
@@ -320,7 +323,7 @@ def GewinnKommtInBestenliste(neuer_lauf, ordner, display):
     warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
     warte_bis(lambda: lauf.zellen(3) == "LLL/LLL/LLL", 3,
               was=f"lachende Gesichter nach dem Gewinn (sichtbar {lauf.zellen(3)})")
-    lauf.foto("hauptfenster-gewonnen")
+    lauf.foto("haupt-gewonnen")
     pruefe(lauf.titel() == zuege_titel(len(weg)), f"Titel nach dem Gewinn: {lauf.titel()!r}")
 
     # The result is in the file at once, before the program ends.

@@ -106,7 +106,8 @@ class XDisplay:
         except subprocess.TimeoutExpired:
             raise TestFehler(f"{' '.join(befehl)} hing länger als {zeit} s")
         if pruefen and ergebnis.returncode != 0:
-            raise TestFehler(f"{' '.join(befehl)} scheiterte: {ergebnis.stderr.decode(errors='replace')}")
+            fehler = ergebnis.stderr.decode(errors="replace")
+            raise TestFehler(f"{' '.join(befehl)} scheiterte: {fehler}")
         return ergebnis
 
     def stoppe(self):
@@ -329,10 +330,6 @@ class Bild:
     def __init__(self, breite, hoehe, pixel):
         self.breite, self.hoehe, self.pixel = breite, hoehe, pixel
 
-    def farbe(self, x, y):
-        i = (y * self.breite + x) * 3
-        return self.pixel[i], self.pixel[i + 1], self.pixel[i + 2]
-
     def zaehle(self, x0, y0, breite, hoehe, test):
         anzahl = 0
         for y in range(y0, y0 + hoehe):
@@ -527,8 +524,14 @@ class Zellorin:
         self.protokoll.close()
 
 
+def beende_bei_sigterm():
+    """A timeout (SIGTERM from CTest) still runs the clean-up of the finally blocks."""
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("abgebrochen (SIGTERM)"))
+
+
 def fuehre_aus(tests, argv):
     """Command line: <path of zellorin> <test name>. Exit 0 pass, 1 fail, 77 skipped."""
+    beende_bei_sigterm()
     if len(argv) != 3 or argv[2] not in tests:
         print(f"Aufruf: {argv[0]} <zellorin> <{'|'.join(tests)}>", file=sys.stderr)
         return 2

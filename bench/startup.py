@@ -1,0 +1,186 @@
+#!/usr/bin/python3
+# bench/startup.py – start-up time and memory of zellorin against a bare Qt window, under Xvfb.
+#
+# For each run: fork the program (a fresh copy in its own empty folder), wait on the X server
+# for its main window to be mapped (MapNotify on the root window, read through libX11 via
+# ctypes: no polling), note the time from fork to map and the CPU time the process has used
+# by then (all threads, /proc/<pid>/task/*/schedstat), wait one second, read RSS and PSS
+# from /proc/<pid>/smaps_rollup, end the program. The two programs alternate; one unmeasured
+# warm-up run each goes first. Prints the medians and the ratios zellorin / bare window.
+#
+# Usage: bench/startup.py [--runs 15] <zellorin> <bare_window>
+#   e.g. bench/startup.py build/zellorin build/bench/bare_window
+# Needs Xvfb and libX11; standard library only.
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import select
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+MAP_NOTIFY = 19
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+
+class XMapEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong),
+                ("window", ctypes.c_ulong), ("override_redirect", ctypes.c_int)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xmap", XMapEvent), ("pad", ctypes.c_long * 24)]
+
+
+def lade_x11():
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
+    x11.XPending.argtypes = [ctypes.c_void_p]
+    x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return x11
+
+
+def starte_xvfb():
+    lesen, schreiben = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(schreiben), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(schreiben,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(schreiben)
+    nummer = b""
+    while not nummer.endswith(b"\n"):
+        stueck = os.read(lesen, 16)
+        if not stueck:
+            xvfb.kill()
+            sys.exit("Xvfb hat keine Display-Nummer gemeldet")
+        nummer += stueck
+    os.close(lesen)
+    return xvfb, ":" + nummer.decode().strip()
+
+
+def speicher(pid):
+    werte = {}
+    with open(f"/proc/{pid}/smaps_rollup") as datei:
+        for zeile in datei:
+            teile = zeile.split()
+            if teile and teile[0] in ("Rss:", "Pss:"):
+                werte[teile[0][:-1]] = int(teile[1])  # kB
+    return werte["Rss"], werte["Pss"]
+
+
+def cpu_zeit(pid):
+    """CPU time of all threads of the process so far, in milliseconds (from schedstat)."""
+    summe = 0
+    for faden in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{faden}/schedstat") as datei:
+            summe += int(datei.read().split()[0])
+    return summe / 1e6
+
+
+def ein_lauf(x11, anzeige, programm, env):
+    """(ms from fork to map, CPU ms until then, RSS kB, PSS kB) of one start."""
+    fd = x11.XConnectionNumber(anzeige)
+    ereignis = XEvent()
+    while x11.XPending(anzeige):  # nothing left over from the last run
+        x11.XNextEvent(anzeige, ctypes.byref(ereignis))
+    start = time.perf_counter()
+    prozess = subprocess.Popen([programm], env=env, cwd=os.path.dirname(programm),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        gemappt = None
+        frist = start + 30
+        while gemappt is None:
+            if not x11.XPending(anzeige):
+                rest = frist - time.perf_counter()
+                if rest <= 0 or prozess.poll() is not None:
+                    raise RuntimeError(f"{programm}: kein Fenster erschienen")
+                select.select([fd], [], [], rest)
+                continue
+            x11.XNextEvent(anzeige, ctypes.byref(ereignis))
+            # The main window: a mapped top-level window that is not a popup.
+            if ereignis.type == MAP_NOTIFY and not ereignis.xmap.override_redirect:
+                gemappt = time.perf_counter()
+                cpu = cpu_zeit(prozess.pid)
+        time.sleep(1.0)
+        rss, pss = speicher(prozess.pid)
+        return (gemappt - start) * 1000, cpu, rss, pss
+    finally:
+        prozess.send_signal(signal.SIGTERM)
+        try:
+            prozess.wait(5)
+        except subprocess.TimeoutExpired:
+            prozess.kill()
+            prozess.wait()
+
+
+def main():
+    argumente = argparse.ArgumentParser(
+        description="Start-up time and memory: zellorin against a bare Qt window")
+    argumente.add_argument("--runs", type=int, default=15)
+    argumente.add_argument("zellorin")
+    argumente.add_argument("bare_window")
+    a = argumente.parse_args()
+    if shutil.which("Xvfb") is None:
+        sys.exit("Xvfb fehlt")
+
+    ordner = tempfile.mkdtemp(prefix="zellorin-bench-")
+    programme = {}
+    for name, pfad in (("zellorin", a.zellorin), ("bare_window", a.bare_window)):
+        eigen = os.path.join(ordner, name)
+        os.makedirs(eigen)
+        programme[name] = shutil.copy2(os.path.abspath(pfad), eigen)
+
+    xvfb, name = starte_xvfb()
+    x11 = lade_x11()
+    anzeige = x11.XOpenDisplay(name.encode())
+    try:
+        wurzel = x11.XDefaultRootWindow(anzeige)
+        x11.XSelectInput(anzeige, wurzel, SUBSTRUCTURE_NOTIFY_MASK)
+        x11.XSync(anzeige, 0)
+        env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", LANG="de_DE.UTF-8",
+                   HOME=ordner)
+        ergebnisse = {n: [] for n in programme}
+        for n in programme:  # warm-up: page cache, font cache
+            ein_lauf(x11, anzeige, programme[n], env)
+        for lauf in range(a.runs):
+            for n in programme:
+                # The settings file of the last run would change the next one.
+                ini = os.path.join(os.path.dirname(programme[n]), "Zellorin.ini")
+                if os.path.exists(ini):
+                    os.remove(ini)
+                ergebnisse[n].append(ein_lauf(x11, anzeige, programme[n], env))
+
+        medianen = {}
+        print(f"{a.runs} Läufe je Programm, abwechselnd, Xvfb {name} 1024×768")
+        for n, werte in ergebnisse.items():
+            zeiten = [w[0] for w in werte]
+            medianen[n] = [statistics.median(w[i] for w in werte) for i in range(4)]
+            print(f"{n:12s} Start bis Fenster: Median {medianen[n][0]:6.1f} ms "
+                  f"(min {min(zeiten):.1f}, max {max(zeiten):.1f}), CPU {medianen[n][1]:6.1f} ms;"
+                  f"  RSS {medianen[n][2] / 1024:5.1f} MiB, PSS {medianen[n][3] / 1024:5.1f} MiB")
+        z, b = medianen["zellorin"], medianen["bare_window"]
+        print(f"Verhältnis zellorin / bare_window: Start {z[0] / b[0]:.3f} "
+              f"(CPU {z[1] / b[1]:.3f}), RSS {z[2] / b[2]:.3f}, PSS {z[3] / b[3]:.3f}"
+              "  (Ziel jeweils <= 1.15)")
+    finally:
+        x11.XCloseDisplay(anzeige)
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(ordner, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
