@@ -12,6 +12,7 @@ import re
 import sys
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsitzung import (KREUZ, LACHEN, LEER, WEINEN, TestFehler, fuehre_aus,  # noqa: E402
                       ini_schluessel, ini_wert, lies_ini, pruefe, speichere_bildschirmfoto,
