@@ -46,7 +46,7 @@ test)
     build default
     ctest --preset default -j "$jobs"
     build asan
-    ctest --preset asan -j "$jobs" -LE e2e
+    ctest --preset asan -j "$jobs"
     tests/fuzz/run.sh 60
     ;;
 *)
