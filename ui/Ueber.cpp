@@ -27,6 +27,7 @@ TKlickLabel* NeuerTextblock(QWidget* eltern, const QString& name, const QString&
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(platz);
+    PasseSchriftAn(label);
     return label;
 }
 

@@ -9,8 +9,10 @@
 
 QFont DialogSchrift() {
     static const bool ersetzt = [] {
+        // Narrow sans fonts first: the dialogs are laid out in pixels for the narrow original.
         QFont::insertSubstitutions("MS Sans Serif",
-                                   {"Microsoft Sans Serif", "Tahoma", "DejaVu Sans", "Sans Serif"});
+                                   {"Microsoft Sans Serif", "Tahoma", "Liberation Sans", "Arimo",
+                                    "Arial", "DejaVu Sans Condensed", "DejaVu Sans", "Sans Serif"});
         return true;
     }();
     (void)ersetzt;
@@ -58,4 +60,15 @@ QLabel* NeuesLabel(QWidget* eltern, const QString& name, const QString& text, in
     if (hoehe > 0)
         label->resize(label->width(), hoehe);
     return label;
+}
+
+void PasseSchriftAn(QLabel* label) {
+    QFont schrift = label->font();
+    const int breite = label->width();
+    const int hoehe = label->height();
+    // Fonts wider than the one the box was made for would cut off the last line.
+    while (label->heightForWidth(breite) > hoehe && schrift.pointSizeF() > 6.0) {
+        schrift.setPointSizeF(schrift.pointSizeF() - 0.5);
+        label->setFont(schrift);
+    }
 }

@@ -19,6 +19,9 @@ void RichteDialogEin(QDialog* dialog, const QString& titel, int breite, int hoeh
 // Moves a top-level window so that its frame sits in the centre of its screen's work area.
 void ZentriereAufDesktop(QWidget* fenster);
 
+// Shrinks the font of a word-wrapped label of fixed size until its whole text fits the box.
+void PasseSchriftAn(QLabel* label);
+
 // A label at x, y sized to its text (height `hoehe` when given).
 QLabel* NeuesLabel(QWidget* eltern, const QString& name, const QString& text, int x, int y,
                    int hoehe = 0);

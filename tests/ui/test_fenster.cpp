@@ -1,0 +1,60 @@
+// tests/ui/test_fenster.cpp – every window's texts fit their boxes, whatever font stands in.
+#include "ui/Ueber.h"
+#include "ui/best.h"
+#include "ui/eintragBestenliste.h"
+#include "ui/fenster.h"
+#include "ui/haupt.h"
+#include "ui/spielregel.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestFenster : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir Ordner;
+
+private slots:
+    void AlleTexteHabenPlatz() {
+        THauptForm haupt(THauptOptionen{Ordner.filePath("Zellorin.ini"), 1u, {}});
+        TUeberForm ueber(haupt);
+        TSpielregelForm spielregel;
+        TBestlistForm best(haupt);
+        TBestlistenEintragForm eintrag;
+        for (QWidget* fenster :
+             std::initializer_list<QWidget*>{&ueber, &spielregel, &best, &eintrag}) {
+            for (QLabel* label : fenster->findChildren<QLabel*>()) {
+                if (label->text().isEmpty())
+                    continue;
+                const QString wo = fenster->windowTitle() + " / " + label->objectName();
+                if (label->wordWrap())
+                    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                             qPrintable(wo));
+                else
+                    QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(wo));
+                QVERIFY2(fenster->rect().contains(label->geometry()), qPrintable(wo));
+            }
+        }
+    }
+
+    void BreiteSchriftWirdVerkleinertBisAllesPasst() {
+        QWidget eltern;
+        QFont breit("DejaVu Sans");
+        breit.setPointSize(11);
+        eltern.setFont(breit);
+        QLabel label("Du gehörst zu den Besten, die dieses Spiel auf diesem Computer bisher "
+                     "gespielt haben.",
+                     &eltern);
+        label.setWordWrap(true);
+        label.setGeometry(0, 0, 205, 26);
+        QVERIFY(label.heightForWidth(205) > 26);
+        PasseSchriftAn(&label);
+        QVERIFY(label.heightForWidth(205) <= 26);
+        QVERIFY(label.font().pointSizeF() < 11);
+        QVERIFY(label.font().pointSizeF() >= 6);
+    }
+};
+
+QTEST_MAIN(TestFenster)
+#include "test_fenster.moc"
