@@ -3,9 +3,7 @@
 
 #include <chrono>
 
-TSpiel::TSpiel(TSpielAnzeige& anzeige) : Anzeige(anzeige) {
-    SaeZufallAusUhr();
-}
+TSpiel::TSpiel(TSpielAnzeige& anzeige) : Anzeige(anzeige) {}
 
 void TSpiel::SaeZufallAusUhr() {
     const auto jetzt = std::chrono::steady_clock::now().time_since_epoch().count() ^

@@ -32,7 +32,8 @@ public:
     using Zufall = std::mt19937;
     using Feld = std::array<Feldwert, 25>;
 
-    // Seeds the generator from the clock; the display is only called by the operations.
+    // The display is only called by the operations. The generator starts with its fixed
+    // default seed: start-up seeds it once from the clock (SaeZufallAusUhr).
     explicit TSpiel(TSpielAnzeige& anzeige);
 
     // Replaces the random generator, e.g. by a seeded one in tests.
