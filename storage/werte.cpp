@@ -1,8 +1,6 @@
 // storage/werte.cpp – Windows-1252 conversion, integer and boolean values, value quoting.
 #include "storage/werte.h"
 
-#include <QHash>
-#include <QStringDecoder>
 #include <QtGlobal>
 
 #include <array>
@@ -10,35 +8,26 @@
 
 namespace {
 
-// The 256 characters of the code page, taken once from Qt's converter (ICU) by name.
-struct TCodeTabelle {
-    std::array<char16_t, 256> Zeichen{};
-    QHash<char16_t, char> Bytes;
+// Windows-1252 is Latin-1 except for the bytes 0x80..0x9F. Five of those are undefined
+// there; like Windows, they read as the control characters of the same number.
+constexpr std::array<char16_t, 32> Zeichen80Bis9F = {
+    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
+    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
+    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
+    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178'};
 
-    TCodeTabelle() {
-        QStringDecoder decoder("windows-1252");
-        QByteArray alle(256, '\0');
-        for (int i = 0; i < 256; ++i)
-            alle[i] = static_cast<char>(i);
-        QString text;
-        if (decoder.isValid())
-            text = decoder.decode(alle);
-        if (text.size() != 256) {
-            // Without ICU there is no Windows-1252; the bytes 0x80..0x9F then read as in
-            // Latin-1, which keeps every other character right.
-            qWarning("Zeichensatz windows-1252 nicht verfuegbar, verwende Latin-1");
-            text = QString::fromLatin1(alle);
-        }
-        for (int i = 0; i < 256; ++i) {
-            Zeichen[static_cast<std::size_t>(i)] = text[i].unicode();
-            Bytes.insert(text[i].unicode(), static_cast<char>(i));
-        }
-    }
-};
+constexpr char16_t ZeichenFuer(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0x9F ? Zeichen80Bis9F[byte - 0x80u] : char16_t{byte};
+}
 
-const TCodeTabelle& Tabelle() {
-    static const TCodeTabelle tabelle;
-    return tabelle;
+// The byte for a character of the code page; -1 for any other character.
+constexpr int ByteFuer(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (std::size_t i = 0; i < Zeichen80Bis9F.size(); ++i)
+        if (Zeichen80Bis9F[i] == c)
+            return static_cast<int>(0x80 + i);
+    return -1;
 }
 
 bool IstAnfuehrungszeichen(QChar c) {
@@ -59,26 +48,28 @@ int HexZiffer(QChar c) {
 } // namespace
 
 QString AusWindows1252(QByteArrayView bytes) {
-    const auto& zeichen = Tabelle().Zeichen;
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* ziel = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        ziel[i] = QChar(zeichen[static_cast<unsigned char>(bytes[i])]);
+        ziel[i] = QChar(ZeichenFuer(static_cast<unsigned char>(bytes[i])));
     return text;
 }
 
 QByteArray AlsWindows1252(QStringView text) {
-    const auto& bytes = Tabelle().Bytes;
     QByteArray ergebnis;
     ergebnis.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i; // one character outside the code page, one "?"
-        const auto it = bytes.constFind(c.unicode());
-        ergebnis.append(it != bytes.constEnd() && !c.isSurrogate() ? *it : '?');
+        const int byte = c.isSurrogate() ? -1 : ByteFuer(c.unicode());
+        ergebnis.append(byte >= 0 ? static_cast<char>(byte) : '?');
     }
     return ergebnis;
+}
+
+bool IstWindows1252(QChar c) {
+    return !c.isSurrogate() && ByteFuer(c.unicode()) >= 0;
 }
 
 bool IstZeilenLeerzeichen(char16_t c) {

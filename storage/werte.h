@@ -13,6 +13,8 @@ inline constexpr qsizetype MaxTextLaenge = 2047;
 // The file's 8-bit text. A character the code page lacks is written as "?".
 QString AusWindows1252(QByteArrayView bytes);
 QByteArray AlsWindows1252(QStringView text);
+// Whether the character is one of the code page's 256, so that it is stored unchanged.
+bool IstWindows1252(QChar c);
 
 // Blanks that are trimmed around keys and values when a line is read.
 bool IstZeilenLeerzeichen(char16_t c);

@@ -1,28 +1,19 @@
 // ui/eintragBestenliste.cpp – the name-entry dialog: congratulation, the name box and "OK".
 #include "ui/eintragBestenliste.h"
 
+#include "storage/werte.h"
 #include "ui/fenster.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 bool TNamenPruefer::IstSpeicherbar(const QString& text) {
     for (const QChar zeichen : text)
-        if (zeichen.category() == QChar::Other_Control)
+        if (zeichen.category() == QChar::Other_Control || !IstWindows1252(zeichen))
             return false;
-    // A character outside the code page comes out as a substitute (0x1A), which does not
-    // decode back to itself; so does anything the encoder cannot handle at all.
-    QStringEncoder kodierer("windows-1252");
-    const QByteArray bytes = kodierer.encode(text);
-    if (kodierer.hasError())
-        return false;
-    QStringDecoder dekodierer("windows-1252");
-    const QString zurueck = dekodierer.decode(bytes);
-    return !dekodierer.hasError() && zurueck == text;
+    return true;
 }
 
 QValidator::State TNamenPruefer::validate(QString& eingabe, int& position) const {

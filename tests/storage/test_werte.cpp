@@ -1,6 +1,8 @@
 // tests/storage/test_werte.cpp – integer, boolean and text values of the settings file as tables.
 #include "storage/werte.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtTest>
 
 class TTestWerte : public QObject {
@@ -17,6 +19,7 @@ private slots:
     void GelesenerWertVerliertBlanksUndEinPaarAnfuehrungszeichen_data();
     void GelesenerWertVerliertBlanksUndEinPaarAnfuehrungszeichen();
     void Windows1252InBeideRichtungen();
+    void Windows1252WieDerKonverterDesSystems();
 };
 
 void TTestWerte::GanzzahlenWieStrToIntDef_data() {
@@ -176,6 +179,49 @@ void TTestWerte::Windows1252InBeideRichtungen() {
     // Outside the code page: one "?" per character, also for a surrogate pair.
     QCOMPARE(AlsWindows1252(QStringLiteral("a\u0141\U0001F600b")), QByteArray("a??b"));
     QCOMPARE(GespeicherteForm(QStringLiteral(" \u0141 ")), QStringLiteral(" ? "));
+}
+
+void TTestWerte::Windows1252WieDerKonverterDesSystems() {
+    // ICU's converter, taken by name, is the reference for the program's own table.
+    QStringDecoder dekodierer("windows-1252");
+    QStringEncoder kodierer("windows-1252");
+    if (!dekodierer.isValid() || !kodierer.isValid())
+        QSKIP("Qt ohne ICU: kein windows-1252 zum Vergleich");
+
+    QByteArray alle(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        alle[i] = static_cast<char>(i);
+    const QString referenz = dekodierer.decode(alle);
+    QCOMPARE(referenz.size(), 256);
+    const QString gelesen = AusWindows1252(alle);
+    for (int i = 0; i < 256; ++i)
+        QVERIFY2(gelesen[i] == referenz[i],
+                 qPrintable(QStringLiteral("Byte 0x%1: U+%2 statt U+%3")
+                                .arg(i, 2, 16, QChar(u'0'))
+                                .arg(gelesen[i].unicode(), 4, 16, QChar(u'0'))
+                                .arg(referenz[i].unicode(), 4, 16, QChar(u'0'))));
+
+    // Every code point: ICU writes one byte for a character of the code page and the
+    // substitute 0x1A (or nothing) for any other, where the program writes "?".
+    int imCodepage = 0;
+    for (char32_t punkt = 0; punkt <= 0x10FFFF; ++punkt) {
+        if (punkt >= 0xD800 && punkt <= 0xDFFF)
+            continue;
+        // Not QString::fromUcs4: it would drop U+FEFF as a byte order mark.
+        const QString zeichen = QStringView(QChar::fromUcs4(punkt)).toString();
+        const QByteArray ihre = kodierer.encode(zeichen);
+        const bool kodierbar = ihre.size() == 1 && (ihre[0] != '\x1a' || punkt == 0x1A);
+        const QByteArray erwartet = kodierbar ? ihre : QByteArray("?");
+        if (kodierbar)
+            ++imCodepage;
+        const QByteArray unsere = AlsWindows1252(zeichen);
+        if (unsere != erwartet || IstWindows1252(zeichen[0]) != kodierbar)
+            QFAIL(qPrintable(QStringLiteral("U+%1: %2 statt %3")
+                                 .arg(static_cast<uint>(punkt), 4, 16, QChar(u'0'))
+                                 .arg(QString::fromLatin1(unsere.toHex()),
+                                      QString::fromLatin1(erwartet.toHex()))));
+    }
+    QCOMPARE(imCodepage, 256);
 }
 
 QTEST_GUILESS_MAIN(TTestWerte)
