@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -36,6 +38,25 @@ void ZeigeFehler(QWidget* eltern, const QString& text) {
     box.exec();
 }
 
+// The program's icon in the sizes window managers ask for, rendered from its vector image
+// once per run: an icon made of pixmaps needs no image plug-in and no parsing per window.
+const QIcon& ProgrammSymbol() {
+    static const QIcon symbol = [] {
+        QIcon icon;
+        QSvgRenderer svg(QStringLiteral(":/zellorin.svg"));
+        for (const int seite : {16, 32, 48, 64}) {
+            QPixmap bild(seite, seite);
+            bild.fill(Qt::transparent);
+            QPainter maler(&bild);
+            svg.render(&maler);
+            maler.end();
+            icon.addPixmap(bild);
+        }
+        return icon;
+    }();
+    return symbol;
+}
+
 } // namespace
 
 THauptForm::THauptForm(const THauptOptionen& optionen)
@@ -45,7 +66,7 @@ THauptForm::THauptForm(const THauptOptionen& optionen)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(Programmname);
-    setWindowIcon(QIcon(QStringLiteral(":/zellorin.svg")));
+    setWindowIcon(ProgrammSymbol());
     setFont(DialogSchrift());
 
     PHintergrund = new QFrame(this);

@@ -63,6 +63,17 @@ private slots:
         QVERIFY(!haupt.menuBar()->isNativeMenuBar());
     }
 
+    void FenstersymbolIstGezeichnetInVierGroessen() {
+        THauptForm haupt(Optionen());
+        const QIcon symbol = haupt.windowIcon();
+        QCOMPARE(symbol.availableSizes(),
+                 QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
+        // The image itself, not an empty square: black cell borders, white cells.
+        const QImage bild = symbol.pixmap(QSize(32, 32)).toImage();
+        QCOMPARE(bild.pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(bild.pixelColor(5, 5), QColor(Qt::white));
+    }
+
     void KnoepfeSitzenImRasterUndNehmenKeinenFokus() {
         THauptForm haupt(Optionen());
         for (int x = 1; x <= 5; ++x)
