@@ -61,21 +61,22 @@ QPixmap SymbolBild(TSymbol symbol, qreal pixelVerhaeltnis) {
 
 QString ZellBeschreibung(Feldwert wert, int x, int y) {
     static const char* const namen[] = {"Kreuz", "lachendes Gesicht", "trauriges Gesicht", "leer"};
-    return QStringLiteral("Feld %1, %2: %3")
-        .arg(x)
-        .arg(y)
-        .arg(QString::fromUtf8(namen[static_cast<int>(SymbolFuer(wert))]));
+    return QLatin1String("Feld ") + QString::number(x) + QLatin1String(", ") + QString::number(y) +
+           QLatin1String(": ") + QLatin1String(namen[static_cast<int>(SymbolFuer(wert))]);
 }
 
 TZellKnopf::TZellKnopf(int x, int y, QWidget* eltern) : QToolButton(eltern), X(x), Y(y) {
-    setObjectName(QStringLiteral("SpB%1_%2").arg(x).arg(y));
+    setObjectName(QLatin1String("SpB") + QString::number(x) + u'_' + QString::number(y));
     setFocusPolicy(Qt::NoFocus);
     setGeometry(5 + 80 * (x - 1), 5 + 80 * (y - 1), 75, 75);
-    ZeigeWert(Leer);
+    setAccessibleName(ZellBeschreibung(Leer, X, Y));
 }
 
 void TZellKnopf::ZeigeWert(Feldwert wert) {
-    AktuellesSymbol = SymbolFuer(wert);
+    const TSymbol symbol = SymbolFuer(wert);
+    if (symbol == AktuellesSymbol)
+        return; // the same picture and the same spoken form
+    AktuellesSymbol = symbol;
     setAccessibleName(ZellBeschreibung(wert, X, Y));
     update();
 }

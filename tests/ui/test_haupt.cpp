@@ -206,6 +206,7 @@ private slots:
         QCOMPARE(haupt.Knopf(2, 3)->accessibleName(), QString("Feld 2, 3: leer"));
         haupt.Knopf(2, 2)->click();
         QCOMPARE(haupt.Knopf(2, 3)->accessibleName(), QString("Feld 2, 3: Kreuz"));
+        QCOMPARE(haupt.Knopf(2, 2)->accessibleName(), QString("Feld 2, 2: leer"));
         QCOMPARE(ZellBeschreibung(Gewonnen, 1, 3), QString("Feld 1, 3: lachendes Gesicht"));
         QCOMPARE(ZellBeschreibung(Verloren, 3, 1), QString("Feld 3, 1: trauriges Gesicht"));
     }
