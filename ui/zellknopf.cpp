@@ -69,14 +69,16 @@ TZellKnopf::TZellKnopf(int x, int y, QWidget* eltern) : QToolButton(eltern), X(x
     setObjectName(QLatin1String("SpB") + QString::number(x) + u'_' + QString::number(y));
     setFocusPolicy(Qt::NoFocus);
     setGeometry(5 + 80 * (x - 1), 5 + 80 * (y - 1), 75, 75);
-    setAccessibleName(ZellBeschreibung(Leer, X, Y));
 }
 
 void TZellKnopf::ZeigeWert(Feldwert wert) {
     const TSymbol symbol = SymbolFuer(wert);
-    if (symbol == AktuellesSymbol)
+    if (symbol == AktuellesSymbol && Benannt)
         return; // the same picture and the same spoken form
     AktuellesSymbol = symbol;
+    // Named on the first showing of a value: the cells beyond the board in play, hidden,
+    // skip the cost of an accessible name until a larger board shows them.
+    Benannt = true;
     setAccessibleName(ZellBeschreibung(wert, X, Y));
     update();
 }

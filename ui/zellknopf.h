@@ -34,4 +34,5 @@ protected:
 
 private:
     TSymbol AktuellesSymbol = TSymbol::Leer;
+    bool Benannt = false; // the accessible name tells the current symbol
 };

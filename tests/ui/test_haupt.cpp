@@ -109,8 +109,13 @@ private slots:
         QCOMPARE(haupt.PHintergrund->size(), QSize(seite, seite));
         QCOMPARE(haupt.size(), QSize(seite, seite + haupt.menuBar()->height()));
         for (int x = 1; x <= 5; ++x)
-            for (int y = 1; y <= 5; ++y)
+            for (int y = 1; y <= 5; ++y) {
                 QCOMPARE(haupt.Knopf(x, y)->isVisibleTo(&haupt), x <= n && y <= n);
+                // Cells that come into view say what they show.
+                if (x <= n && y <= n)
+                    QCOMPARE(haupt.Knopf(x, y)->accessibleName(),
+                             ZellBeschreibung(haupt.Spiel.Wert(x, y), x, y));
+            }
         // Centred on the desktop again.
         const QRect flaeche = haupt.screen()->availableGeometry();
         QVERIFY(qAbs(haupt.frameGeometry().center().x() - flaeche.center().x()) <= 1);
