@@ -4,8 +4,11 @@
 #include "storage/werte.h"
 
 #include <QCalendar>
+#include <QMutex>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -72,6 +75,39 @@ bool UeberstehtDieDatei(TRegionaleEinstellungen probe) {
         }
     }
     return true;
+}
+
+// The verdict of UeberstehtDieDatei, kept for the rest of the run: it parses a dozen texts,
+// and every window that is built asks again for the same locale. Everything the verdict
+// depends on is part of the key.
+struct TPruefung {
+    QLocale Locale;
+    QString Datum, Kurz, Lang;
+    int Jahr = 0; // two-digit years are read in a window around the current year
+    bool Uebersteht = false;
+};
+
+bool UeberstehtDieDateiGemerkt(const TRegionaleEinstellungen& probe, const QLocale& locale) {
+    static QMutex sperre;
+    static std::vector<TPruefung> gemerkt;
+    const int jahr = QDate::currentDate().year();
+    const auto gleich = [&](const TPruefung& p) {
+        return p.Locale == locale && p.Locale.name() == locale.name() && p.Jahr == jahr &&
+               p.Datum == probe.KurzesDatum() && p.Kurz == probe.KurzeZeit() &&
+               p.Lang == probe.LangeZeit();
+    };
+    {
+        const QMutexLocker halter(&sperre);
+        const auto gefunden = std::find_if(gemerkt.begin(), gemerkt.end(), gleich);
+        if (gefunden != gemerkt.end())
+            return gefunden->Uebersteht;
+    }
+    const bool uebersteht = UeberstehtDieDatei(probe);
+    const QMutexLocker halter(&sperre);
+    if (std::none_of(gemerkt.begin(), gemerkt.end(), gleich))
+        gemerkt.push_back(TPruefung{locale, probe.KurzesDatum(), probe.KurzeZeit(),
+                                    probe.LangeZeit(), jahr, uebersteht});
+    return uebersteht;
 }
 
 } // namespace
@@ -164,7 +200,7 @@ TRegionaleEinstellungen::TRegionaleEinstellungen(const QLocale& locale)
     : Locale(locale), Datum(locale.dateFormat(QLocale::ShortFormat)),
       Kurz(locale.timeFormat(QLocale::ShortFormat)),
       Lang(OhneZeitzone(locale.timeFormat(QLocale::LongFormat))), LangAmStart(Lang) {
-    if (UeberstehtDieDatei(*this))
+    if (UeberstehtDieDateiGemerkt(*this, locale))
         return;
     // Numeric formats every reader of the file can take back.
     Locale = QLocale::c();

@@ -159,6 +159,10 @@ void TTestRegional::FormateKommenAusDemLocale_data() {
                        << "d MMM yyyy"
                        << "HH:mm:ss"
                        << "HH:mm:ss";
+    QTest::newRow("ar_EG, Ziffern ausserhalb von Windows-1252") << "ar_EG"
+                                                                << "yyyy-MM-dd"
+                                                                << "HH:mm"
+                                                                << "HH:mm:ss";
 }
 
 void TTestRegional::FormateKommenAusDemLocale() {
@@ -170,6 +174,11 @@ void TTestRegional::FormateKommenAusDemLocale() {
     QCOMPARE(regional.KurzesDatum(), datum);
     QCOMPARE(regional.KurzeZeit(), kurz);
     QCOMPARE(regional.LangeZeit(), lang);
+    // Once more for the same locale: the check of the formats is made once per run.
+    const TRegionaleEinstellungen nochmal{QLocale(locale)};
+    QCOMPARE(nochmal.KurzesDatum(), datum);
+    QCOMPARE(nochmal.KurzeZeit(), kurz);
+    QCOMPARE(nochmal.LangeZeit(), lang);
     regional.SetzeLangeZeit(regional.KurzeZeit());
     QCOMPARE(regional.LangeZeit(), kurz);
     QCOMPARE(regional.KurzeZeit(), kurz);
