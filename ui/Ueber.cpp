@@ -51,8 +51,7 @@ TUeberForm::TUeberForm(THauptForm& haupt, QWidget* parent) : QDialog(parent), Ha
     Foto->setObjectName(QStringLiteral("Foto"));
     Foto->setGeometry(6, 6, 135, 160);
     Foto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Damaged data leaves the picture empty; the dialog works without it.
-    Foto->setPixmap(QPixmap::fromImage(LadeJpeg(QStringLiteral(":/about-photo.jpg"))));
+    // The photograph itself is decoded on the first showing.
 
     Label1 = NeuesLabel(this, QStringLiteral("Label1"),
                         QStringLiteral("%1 V %2").arg(QString::fromUtf8(Programm::Name),
@@ -97,6 +96,9 @@ TUeberForm::TUeberForm(THauptForm& haupt, QWidget* parent) : QDialog(parent), Ha
 
 void TUeberForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Damaged data leaves the picture empty; the dialog works without it.
+    if (Foto->pixmap().isNull())
+        Foto->setPixmap(QPixmap::fromImage(LadeJpeg(QStringLiteral(":/about-photo.jpg"))));
     ZentriereAufDesktop(this);
 }
 

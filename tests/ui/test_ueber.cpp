@@ -1,6 +1,7 @@
 // tests/ui/test_ueber.cpp – the About dialog: layout, fitting texts, links and the hidden gestures.
 #include "core/programminfo.h"
 #include "ui/Ueber.h"
+#include "ui/foto.h"
 #include "ui/haupt.h"
 #include "ui/klicklabel.h"
 #include "ui/zellknopf.h"
@@ -73,7 +74,12 @@ private slots:
         QCOMPARE(form.Label1->text(), QString("Zellorin V 1.0"));
         QVERIFY(form.Label1->font().bold());
         QCOMPARE(form.BSchliessen->text(), QString("&OK"));
+        // The photograph is decoded when the dialog is shown, not at the program's start.
+        QVERIFY(form.Foto->pixmap().isNull());
+        form.show();
         QCOMPARE(form.Foto->pixmap().size(), QSize(135, 160));
+        QCOMPARE(form.Foto->pixmap().toImage().pixelColor(67, 80),
+                 LadeJpeg(QStringLiteral(":/about-photo.jpg")).pixelColor(67, 80));
         QVERIFY(form.Label2->text().contains(QString::fromUtf8(Programm::Autor)));
         QVERIFY(form.Label3->text().contains(QString::fromUtf8(Programm::IdeeVon)));
     }
