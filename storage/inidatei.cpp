@@ -272,7 +272,7 @@ struct TIniDatei::Daten {
     }
 };
 
-TIniDatei::TIniDatei(const QString& pfad) : D(new Daten) {
+TIniDatei::TIniDatei(const QString& pfad) : D(std::make_unique<Daten>()) {
     D->Pfad = pfad;
     QByteArray bytes;
     if (!pfad.isEmpty()) {
@@ -288,9 +288,7 @@ TIniDatei::TIniDatei(const QString& pfad) : D(new Daten) {
     D->Lade(std::move(bytes));
 }
 
-TIniDatei::~TIniDatei() {
-    delete D;
-}
+TIniDatei::~TIniDatei() = default;
 
 void TIniDatei::LadeInhalt(const QByteArray& bytes) {
     D->Lade(bytes);

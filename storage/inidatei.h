@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <stdexcept>
 
 class TRegionaleEinstellungen;
@@ -59,5 +60,5 @@ public:
 
 private:
     struct Daten;
-    Daten* D;
+    std::unique_ptr<Daten> D;
 };
