@@ -13,36 +13,6 @@
 
 namespace {
 
-using LabelFeld = QLabel* TBestlistForm::*;
-
-// Row by row from the top: 3 × 3 ranks 1 to 3, then 4 × 4, then 5 × 5.
-constexpr LabelFeld RangLabels[9] = {
-    &TBestlistForm::Label4,  &TBestlistForm::Label5,  &TBestlistForm::Label6,
-    &TBestlistForm::Label7,  &TBestlistForm::Label8,  &TBestlistForm::Label9,
-    &TBestlistForm::Label10, &TBestlistForm::Label11, &TBestlistForm::Label12,
-};
-constexpr LabelFeld NameLabels[9] = {
-    &TBestlistForm::LBest3x3_Name_1, &TBestlistForm::LBest3x3_Name_2,
-    &TBestlistForm::LBest3x3_Name_3, &TBestlistForm::LBest4x4_Name_1,
-    &TBestlistForm::LBest4x4_Name_2, &TBestlistForm::LBest4x4_Name_3,
-    &TBestlistForm::LBest5x5_Name_1, &TBestlistForm::LBest5x5_Name_2,
-    &TBestlistForm::LBest5x5_Name_3,
-};
-constexpr LabelFeld MovesLabels[9] = {
-    &TBestlistForm::LBest3x3_Moves_1, &TBestlistForm::LBest3x3_Moves_2,
-    &TBestlistForm::LBest3x3_Moves_3, &TBestlistForm::LBest4x4_Moves_1,
-    &TBestlistForm::LBest4x4_Moves_2, &TBestlistForm::LBest4x4_Moves_3,
-    &TBestlistForm::LBest5x5_Moves_1, &TBestlistForm::LBest5x5_Moves_2,
-    &TBestlistForm::LBest5x5_Moves_3,
-};
-constexpr LabelFeld DateLabels[9] = {
-    &TBestlistForm::LBest3x3_Date_1, &TBestlistForm::LBest3x3_Date_2,
-    &TBestlistForm::LBest3x3_Date_3, &TBestlistForm::LBest4x4_Date_1,
-    &TBestlistForm::LBest4x4_Date_2, &TBestlistForm::LBest4x4_Date_3,
-    &TBestlistForm::LBest5x5_Date_1, &TBestlistForm::LBest5x5_Date_2,
-    &TBestlistForm::LBest5x5_Date_3,
-};
-
 constexpr int ZeilenOben[9] = {12, 30, 48, 84, 102, 120, 162, 180, 198};
 
 // A label of fixed size showing text exactly as given (no rich text, no access letters).
@@ -77,6 +47,8 @@ TBestlistForm::TBestlistForm(THauptForm& haupt, QWidget* parent) : QDialog(paren
     BListeLoeschen->setGeometry(276, 228, 139, 25);
     connect(BListeLoeschen, &QPushButton::clicked, this, &TBestlistForm::BListeLoeschenClick);
 
+    // Created in reading order, which a screen reader follows: each heading, then its rows, each
+    // row from left to right.
     const int ueberschriftOben[3] = {6, 78, 156};
     QLabel** ueberschriften[3] = {&Label1, &Label2, &Label3};
     for (int g = 0; g < 3; ++g) {
@@ -87,28 +59,32 @@ TBestlistForm::TBestlistForm(THauptForm& haupt, QWidget* parent) : QDialog(paren
         label->adjustSize();
         label->resize(label->width(), 16);
         *ueberschriften[g] = label;
-    }
 
-    for (int z = 0; z < 9; ++z) {
-        const int n = z / 3 + 3;
-        const int rang = z % 3 + 1;
-        const int oben = ZeilenOben[z];
-        const QString groesse = QStringLiteral("%1x%1").arg(n);
-        auto name = [&](const char* spalte) {
-            return QStringLiteral("LBest%1_%2_%3").arg(groesse, QLatin1String(spalte)).arg(rang);
-        };
-        this->*RangLabels[z] = NeuesLabel(
-            this, QStringLiteral("Label%1").arg(z + 4),
-            rang == 1 ? QStringLiteral("1.: ") : QStringLiteral("%1.:").arg(rang), 60, oben, 13);
-        this->*NameLabels[z] =
-            NeuesFeld(this, name("Name"), QStringLiteral("Name"), 84, oben, 150, Qt::AlignLeft);
-        this->*MovesLabels[z] =
-            NeuesFeld(this, name("Moves"), QStringLiteral("Züge"), 236, oben, 60, Qt::AlignRight);
-        this->*DateLabels[z] = NeuesFeld(this, name("Date"), QStringLiteral("Datum"), 312, oben,
-                                         100, Qt::AlignHCenter);
-        Zeilen[static_cast<std::size_t>(z)] = {this->*RangLabels[z], this->*NameLabels[z],
-                                               this->*MovesLabels[z], this->*DateLabels[z]};
+        for (int rang = 1; rang <= 3; ++rang) {
+            const int z = g * 3 + rang - 1;
+            const int oben = ZeilenOben[z];
+            const QString groesse = QStringLiteral("%1x%1").arg(n);
+            auto name = [&](const char* spalte) {
+                return QStringLiteral("LBest%1_%2_%3")
+                    .arg(groesse, QLatin1String(spalte))
+                    .arg(rang);
+            };
+            TZeile& zeile = Zeilen[static_cast<std::size_t>(z)];
+            zeile.Rang =
+                NeuesLabel(this, QStringLiteral("Label%1").arg(z + 4),
+                           rang == 1 ? QStringLiteral("1.: ") : QStringLiteral("%1.:").arg(rang),
+                           60, oben, 13);
+            zeile.Name =
+                NeuesFeld(this, name("Name"), QStringLiteral("Name"), 84, oben, 150, Qt::AlignLeft);
+            zeile.Moves = NeuesFeld(this, name("Moves"), QStringLiteral("Züge"), 236, oben, 60,
+                                    Qt::AlignRight);
+            zeile.Date = NeuesFeld(this, name("Date"), QStringLiteral("Datum"), 312, oben, 100,
+                                   Qt::AlignHCenter);
+        }
     }
+    // The buttons stay first in the tab order but are read last, as they sit below the list.
+    BSchliessen->raise();
+    BListeLoeschen->raise();
 }
 
 TBestlistForm::TZeile TBestlistForm::Zeile(int n, int rang) const {

@@ -21,32 +21,14 @@ public:
         QLabel* Moves;
         QLabel* Date;
     };
-    // Row `rang` (1 to 3) of board size `n` (3 to 5).
+    // Row `rang` (1 to 3) of board size `n` (3 to 5). The labels are named `Label4` to `Label12`
+    // (rank, row by row from the top) and `LBest3x3_Name_1` to `LBest5x5_Date_3`.
     TZeile Zeile(int n, int rang) const;
 
     // Headings "3 x 3", "4 x 4", "5 x 5".
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
-    // Ranks, row by row from the top.
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel *LBest3x3_Name_1 = nullptr, *LBest3x3_Name_2 = nullptr, *LBest3x3_Name_3 = nullptr;
-    QLabel *LBest3x3_Moves_1 = nullptr, *LBest3x3_Moves_2 = nullptr, *LBest3x3_Moves_3 = nullptr;
-    QLabel *LBest3x3_Date_1 = nullptr, *LBest3x3_Date_2 = nullptr, *LBest3x3_Date_3 = nullptr;
-    QLabel *LBest4x4_Name_1 = nullptr, *LBest4x4_Name_2 = nullptr, *LBest4x4_Name_3 = nullptr;
-    QLabel *LBest4x4_Moves_1 = nullptr, *LBest4x4_Moves_2 = nullptr, *LBest4x4_Moves_3 = nullptr;
-    QLabel *LBest4x4_Date_1 = nullptr, *LBest4x4_Date_2 = nullptr, *LBest4x4_Date_3 = nullptr;
-    QLabel *LBest5x5_Name_1 = nullptr, *LBest5x5_Name_2 = nullptr, *LBest5x5_Name_3 = nullptr;
-    QLabel *LBest5x5_Moves_1 = nullptr, *LBest5x5_Moves_2 = nullptr, *LBest5x5_Moves_3 = nullptr;
-    QLabel *LBest5x5_Date_1 = nullptr, *LBest5x5_Date_2 = nullptr, *LBest5x5_Date_3 = nullptr;
 
     QPushButton* BSchliessen = nullptr;
     QPushButton* BListeLoeschen = nullptr;
@@ -60,5 +42,6 @@ private:
     void BListeLoeschenClick();
 
     THauptForm& Haupt;
+    // Row by row from the top: 3 × 3 ranks 1 to 3, then 4 × 4, then 5 × 5.
     std::array<TZeile, 9> Zeilen{};
 };

@@ -8,6 +8,7 @@
 #include "ui/uebersetzung.h"
 #include "ui/zellknopf.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -139,6 +140,7 @@ private slots:
 
     void QtTexteSindDeutsch();
     void DialogeHabenIhreFestenMasse();
+    void ScreenreaderLiestDieListeZeileFuerZeile();
     void NamenfeldNimmtNurSpeicherbareZeichen_data();
     void NamenfeldNimmtNurSpeicherbareZeichen();
     void SiegTraegtEinSpeichertUndZeigtDasErgebnis();
@@ -295,6 +297,49 @@ void TTestBestenlisteDialoge::DialogeHabenIhreFestenMasse() {
         QCOMPARE(Liste->Zeile(n, rang).Name->objectName(),
                  name.arg(QStringLiteral("Name")).arg(rang));
     }
+}
+
+void TTestBestenlisteDialoge::ScreenreaderLiestDieListeZeileFuerZeile() {
+    FuelleDreier(3, {4, 1});
+    FuelleDreier(5, {7, 8, 9});
+    Liste->show();
+
+    // What a screen reader walks through: the dialog's accessible children in order.
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(Liste);
+    QVERIFY(dialog);
+    QStringList gelesen;
+    QList<QWidget*> widgets;
+    for (int i = 0; i < dialog->childCount(); ++i) {
+        QAccessibleInterface* kind = dialog->child(i);
+        QVERIFY(kind);
+        widgets << qobject_cast<QWidget*>(kind->object());
+        gelesen << kind->text(QAccessible::Name);
+    }
+    Liste->close();
+
+    QList<QWidget*> erwartet;
+    for (int n = 3; n <= 5; ++n) {
+        erwartet << Liste->findChild<QLabel*>(QStringLiteral("Label%1").arg(n - 2));
+        for (int rang = 1; rang <= 3; ++rang) {
+            const TBestlistForm::TZeile z = Liste->Zeile(n, rang);
+            erwartet << z.Rang << z.Name << z.Moves << z.Date;
+        }
+    }
+    erwartet << Liste->BSchliessen << Liste->BListeLoeschen;
+    QCOMPARE(widgets, erwartet);
+
+    const auto zeile = [&](int n, int rang) {
+        const qsizetype anfang = (n - 3) * 13 + 1 + (rang - 1) * 4;
+        return gelesen.mid(anfang, 4);
+    };
+    QCOMPARE(gelesen.value(0), QStringLiteral("3 x 3"));
+    QCOMPARE(gelesen.value(13), QStringLiteral("4 x 4"));
+    QCOMPARE(zeile(3, 2).mid(1, 2),
+             (QStringList{QStringLiteral("Spieler1"), QStringLiteral("1 Zug")}));
+    QVERIFY(zeile(3, 2).value(0).startsWith(QStringLiteral("2.")));
+    QCOMPARE(zeile(3, 2).value(3), Haupt->Regional.DatumZeitText(45001.5));
+    QCOMPARE(zeile(3, 3).value(1), QStringLiteral("kein Eintrag"));
+    QCOMPARE(zeile(5, 3).value(2), QStringLiteral("9 Züge"));
 }
 
 void TTestBestenlisteDialoge::NamenfeldNimmtNurSpeicherbareZeichen_data() {
