@@ -32,10 +32,10 @@ TKlickLabel* NeuerTextblock(QWidget* eltern, const QString& name, const QString&
 }
 
 // A one-line link label sized to its text.
-TKlickLabel* NeuerVerweis(QWidget* eltern, const QString& name, const QString& text, int x, int y) {
-    auto* label = new TKlickLabel(text, eltern);
+TVerweisLabel* NeuerVerweis(QWidget* eltern, const QString& name, const QString& text, int x,
+                            int y) {
+    auto* label = new TVerweisLabel(text, eltern);
     label->setObjectName(name);
-    label->AlsVerweis();
     label->adjustSize();
     label->move(x, y);
     return label;
@@ -51,6 +51,8 @@ TUeberForm::TUeberForm(THauptForm& haupt, QWidget* parent) : QDialog(parent), Ha
     Foto->setObjectName(QStringLiteral("Foto"));
     Foto->setGeometry(6, 6, 135, 160);
     Foto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Foto->setAccessibleName(
+        QStringLiteral("Foto: Gesicht einer getigerten Katze mit grünen Augen"));
     // The photograph itself is decoded on the first showing.
 
     Label1 = NeuesLabel(this, QStringLiteral("Label1"),
@@ -78,13 +80,13 @@ TUeberForm::TUeberForm(THauptForm& haupt, QWidget* parent) : QDialog(parent), Ha
                         QStringLiteral("Weitere Programme des Autors unter:"), 150, 134);
 
     Label6 = NeuerVerweis(this, QStringLiteral("Label6"), Homepage, 150, 148);
-    connect(Label6, &TKlickLabel::Klick, this, &TUeberForm::Label6Click);
+    connect(Label6, &TVerweisLabel::Klick, this, &TUeberForm::Label6Click);
 
     Label3 = NeuesLabel(this, QStringLiteral("Label3"),
                         QStringLiteral("Die Spielidee stammt von %1:").arg(IdeeVon), 5, 170);
 
     Label4 = NeuerVerweis(this, QStringLiteral("Label4"), IdeeHomepage, 6, 188);
-    connect(Label4, &TKlickLabel::Klick, this, &TUeberForm::Label4Click);
+    connect(Label4, &TVerweisLabel::Klick, this, &TUeberForm::Label4Click);
 
     BSchliessen = new QPushButton(QStringLiteral("&OK"), this);
     BSchliessen->setObjectName(QStringLiteral("BSchliessen"));

@@ -6,6 +6,7 @@
 class QLabel;
 class QPushButton;
 class TKlickLabel;
+class TVerweisLabel;
 class THauptForm;
 
 class TUeberForm : public QDialog {
@@ -20,9 +21,9 @@ public:
     TKlickLabel* Label2 = nullptr;
     TKlickLabel* Label7 = nullptr;
     QLabel* Label5 = nullptr;
-    TKlickLabel* Label6 = nullptr;
+    TVerweisLabel* Label6 = nullptr;
     QLabel* Label3 = nullptr;
-    TKlickLabel* Label4 = nullptr;
+    TVerweisLabel* Label4 = nullptr;
     QPushButton* BSchliessen = nullptr;
 
 protected:

@@ -1,4 +1,4 @@
-// ui/klicklabel.h – a label that reports clicks and double-clicks of the left mouse button.
+// ui/klicklabel.h – labels that report clicks and double-clicks, and a link label built on them.
 #pragma once
 
 #include <QLabel>
@@ -8,9 +8,6 @@ class TKlickLabel : public QLabel {
 
 public:
     using QLabel::QLabel;
-
-    // Hand cursor and the highlight colour as text colour, the look of a web link.
-    void AlsVerweis();
 
 signals:
     // A left click: pressed and released over the label.
@@ -24,4 +21,20 @@ protected:
 
 private:
     bool Gedrueckt = false;
+};
+
+// A one-line web link: hand cursor and the highlight colour as text colour; reached with Tab,
+// where Return or Space act as a click; a screen reader finds a link with a "Press" action.
+class TVerweisLabel : public TKlickLabel {
+    Q_OBJECT
+
+public:
+    explicit TVerweisLabel(const QString& text, QWidget* parent = nullptr);
+
+    // Acts as a click on the link (keyboard and screen reader).
+    void Betaetige();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

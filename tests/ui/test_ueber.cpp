@@ -6,6 +6,8 @@
 #include "ui/klicklabel.h"
 #include "ui/zellknopf.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -104,37 +106,110 @@ private slots:
     }
 
     void VerweiseGehenAnDenBrowser_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("adresse");
-        QTest::newRow("Seite des Autors") << "Label6" << QString::fromUtf8(Programm::Homepage);
-        QTest::newRow("Seite der Spielidee")
-            << "Label4" << QString::fromUtf8(Programm::IdeeHomepage);
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<int>("geoeffnet"); // times each address reaches the browser
+        QTest::newRow("Klick") << "Klick" << 1;
+        QTest::newRow("Doppelklick") << "Doppelklick" << 1;
+        QTest::newRow("gedrueckt, woanders losgelassen") << "Daneben" << 0;
+        QTest::newRow("Eingabetaste") << "Return" << 1;
+        QTest::newRow("Eingabetaste des Ziffernblocks") << "Enter" << 1;
+        QTest::newRow("Leertaste") << "Space" << 1;
+        QTest::newRow("Screenreader") << "Press" << 1;
     }
 
     void VerweiseGehenAnDenBrowser() {
-        QFETCH(QString, name);
-        QFETCH(QString, adresse);
+        QFETCH(QString, weg);
+        QFETCH(int, geoeffnet);
         THauptForm haupt(Optionen());
         TUeberForm form(haupt);
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         TBrowserAttrappe browser;
         QDesktopServices::setUrlHandler("https", &browser, "Oeffne");
         QDesktopServices::setUrlHandler("http", &browser, "Oeffne");
 
-        auto* verweis = form.findChild<TKlickLabel*>(name);
-        QVERIFY(verweis);
-        QCOMPARE(verweis->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(verweis->text(), adresse);
-        QTest::mouseClick(verweis, Qt::LeftButton);
-        // Pressed on the link but released elsewhere: no click.
-        QTest::mousePress(verweis, Qt::LeftButton);
-        QTest::mouseRelease(verweis, Qt::LeftButton, {}, QPoint(-5, -5));
+        QList<QUrl> erwartet;
+        for (const char* name : {"Label6", "Label4"}) {
+            auto* verweis = form.findChild<TKlickLabel*>(name);
+            QVERIFY(verweis);
+            QCOMPARE(verweis->cursor().shape(), Qt::PointingHandCursor);
+            for (int mal = 0; mal < geoeffnet; ++mal)
+                erwartet << QUrl(verweis->text());
+            if (weg == "Klick") {
+                QTest::mouseClick(verweis, Qt::LeftButton);
+            } else if (weg == "Doppelklick") {
+                // As a double click arrives: the second press comes with a double-click event.
+                QTest::mouseClick(verweis, Qt::LeftButton);
+                QTest::mousePress(verweis, Qt::LeftButton);
+                QTest::mouseDClick(verweis, Qt::LeftButton);
+                QTest::mouseRelease(verweis, Qt::LeftButton);
+            } else if (weg == "Daneben") {
+                QTest::mousePress(verweis, Qt::LeftButton);
+                QTest::mouseRelease(verweis, Qt::LeftButton, {}, QPoint(-5, -5));
+            } else if (weg == "Press") {
+                QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(verweis);
+                QVERIFY(zugang && zugang->actionInterface());
+                zugang->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            } else {
+                // Reached with Tab from the OK button, then the key goes where the focus is.
+                for (int tab = 0; tab < 3 && QApplication::focusWidget() != verweis; ++tab)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), verweis);
+                if (weg == "Return")
+                    QTest::keyClick(verweis, Qt::Key_Return);
+                else if (weg == "Enter")
+                    QTest::keyClick(verweis, Qt::Key_Enter, Qt::KeypadModifier);
+                else
+                    QTest::keyClick(verweis, Qt::Key_Space);
+            }
+        }
 
         QDesktopServices::unsetUrlHandler("https");
         QDesktopServices::unsetUrlHandler("http");
-        QCOMPARE(browser.Geoeffnet, QList<QUrl>{QUrl(adresse)});
-        QVERIFY(form.isVisible());
+        QCOMPARE(browser.Geoeffnet, erwartet);
+        QVERIFY(form.isVisible()); // Return did not reach the OK button
+    }
+
+    void VerweiseSindFuerTastaturUndScreenreaderDa() {
+        THauptForm haupt(Optionen());
+        TUeberForm form(haupt);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(QApplication::focusWidget(), form.BSchliessen);
+
+        // Tab walks the links from the top, then back to OK; the focused link shows it.
+        const QImage ohneFokus = form.Label6->grab().toImage();
+        QList<QWidget*> reihe;
+        for (int tab = 0; tab < 3; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reihe << QApplication::focusWidget();
+        }
+        QCOMPARE(reihe, (QList<QWidget*>{form.Label6, form.Label4, form.BSchliessen}));
+        form.Label6->setFocus(Qt::TabFocusReason);
+        QVERIFY(form.Label6->grab().toImage() != ohneFokus);
+        // A mouse click opens the link without taking the focus.
+        form.BSchliessen->setFocus();
+        QTest::mouseClick(form.Label4, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form.BSchliessen);
+
+        for (QLabel* verweis :
+             {static_cast<QLabel*>(form.Label6), static_cast<QLabel*>(form.Label4)}) {
+            QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(verweis);
+            QVERIFY(zugang);
+            QCOMPARE(zugang->role(), QAccessible::Link);
+            QCOMPARE(zugang->text(QAccessible::Name), verweis->text());
+            QVERIFY(zugang->state().focusable);
+            QVERIFY(zugang->actionInterface());
+            QVERIFY(zugang->actionInterface()->actionNames().contains(
+                QAccessibleActionInterface::pressAction()));
+        }
+        // The other texts stay plain text, the photograph has a name.
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.Label7)->role(),
+                 QAccessible::StaticText);
+        QAccessibleInterface* foto = QAccessible::queryAccessibleInterface(form.Foto);
+        QCOMPARE(foto->role(), QAccessible::Graphic);
+        QVERIFY(foto->text(QAccessible::Name).startsWith(QStringLiteral("Foto: ")));
+        QVERIFY(foto->text(QAccessible::Name).contains(QStringLiteral("Katze")));
     }
 
     void DoppelklickAufDieWidmungTutNichtsOhneUmkehrspiel() {
