@@ -4,9 +4,11 @@
 #include "ui/fenster.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 TSpielregelForm::TSpielregelForm(QWidget* parent) : QDialog(parent) {
     RichteDialogEin(this, QStringLiteral("Spielregeln"), 403, 266);
@@ -21,6 +23,7 @@ TSpielregelForm::TSpielregelForm(QWidget* parent) : QDialog(parent) {
     BSchliessen->setGeometry(324, 4, 75, 25);
     BSchliessen->setDefault(true);
     connect(BSchliessen, &QPushButton::clicked, this, &TSpielregelForm::BSchliessenClick);
+    BSchliessen->installEventFilter(this);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -33,6 +36,7 @@ TSpielregelForm::TSpielregelForm(QWidget* parent) : QDialog(parent) {
     Memo1->setPlainText(Regeltext().join(QLatin1Char('\n')));
     // Read-only as well: dropped or pasted text would otherwise reach the box without a key press.
     Memo1->setReadOnly(true);
+    Memo1->setAccessibleName(QStringLiteral("Spielregeln"));
     Memo1->installEventFilter(this);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TSpielregelForm::Memo1Change);
 
@@ -76,7 +80,48 @@ void TSpielregelForm::showEvent(QShowEvent* event) {
 bool TSpielregelForm::eventFilter(QObject* objekt, QEvent* event) {
     if (objekt == Memo1 && event->type() == QEvent::FocusIn)
         Memo1Enter();
+    // The button would take the arrow keys to move the focus.
+    if (objekt == BSchliessen && event->type() == QEvent::KeyPress &&
+        RolleText(static_cast<QKeyEvent*>(event)))
+        return true;
     return QDialog::eventFilter(objekt, event);
+}
+
+void TSpielregelForm::keyPressEvent(QKeyEvent* event) {
+    if (RolleText(event))
+        event->accept();
+    else
+        QDialog::keyPressEvent(event);
+}
+
+bool TSpielregelForm::RolleText(const QKeyEvent* event) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    QAbstractSlider::SliderAction schritt = QAbstractSlider::SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        schritt = QAbstractSlider::SliderSingleStepSub;
+        break;
+    case Qt::Key_Down:
+        schritt = QAbstractSlider::SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        schritt = QAbstractSlider::SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        schritt = QAbstractSlider::SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        schritt = QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        schritt = QAbstractSlider::SliderToMaximum;
+        break;
+    default:
+        return false;
+    }
+    Memo1->verticalScrollBar()->triggerAction(schritt);
+    return true;
 }
 
 void TSpielregelForm::BSchliessenClick() {

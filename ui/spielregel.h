@@ -23,9 +23,13 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objekt, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BSchliessenClick();
     void Memo1Enter();
     void Memo1Change();
+    // Up, Down, Page Up, Page Down, Home and End scroll the text box, which never keeps the
+    // focus; false for any other key.
+    bool RolleText(const QKeyEvent* event);
 };

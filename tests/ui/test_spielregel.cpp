@@ -1,13 +1,17 @@
 // tests/ui/test_spielregel.cpp – the rules dialog: text, layout, a text box that drops the focus.
 #include "ui/spielregel.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+
+#include <functional>
 
 class TTestSpielregel : public QObject {
     Q_OBJECT
@@ -88,6 +92,40 @@ private slots:
 
         form.Memo1->appendPlainText("x");
         QCOMPARE(QApplication::focusWidget(), form.BSchliessen);
+    }
+
+    void TastenRollenDenTextOhneIhmDenFokusZuGeben() {
+        TSpielregelForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QScrollBar* leiste = form.Memo1->verticalScrollBar();
+        QVERIFY2(leiste->maximum() > 0, "the text should need scrolling");
+        QCOMPARE(leiste->value(), 0);
+
+        struct TSchritt {
+            Qt::Key Taste;
+            std::function<bool(int vorher, int nachher)> Erwartet;
+        };
+        const int ende = leiste->maximum();
+        const auto weiter = [](int vorher, int nachher) { return nachher > vorher; };
+        const auto zurueck = [](int vorher, int nachher) { return nachher < vorher; };
+        const TSchritt schritte[] = {
+            {Qt::Key_Down, weiter},
+            {Qt::Key_PageDown, weiter},
+            {Qt::Key_End, [&](int, int nachher) { return nachher == ende; }},
+            {Qt::Key_Up, zurueck},
+            {Qt::Key_PageUp, zurueck},
+            {Qt::Key_Home, [](int, int nachher) { return nachher == 0; }},
+        };
+        for (const TSchritt& schritt : schritte) {
+            const int vorher = leiste->value();
+            QTest::keyClick(QApplication::focusWidget(), schritt.Taste);
+            const QString was = QKeySequence(schritt.Taste).toString();
+            QVERIFY2(schritt.Erwartet(vorher, leiste->value()), qPrintable(was));
+            QVERIFY2(QApplication::focusWidget() == form.BSchliessen, qPrintable(was));
+        }
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.Memo1->accessibleName(), QStringLiteral("Spielregeln"));
     }
 
     void TastendruckeAendernDenTextNicht() {
