@@ -89,8 +89,9 @@ QAccessibleInterface* VerweisZugang(const QString& klasse, QObject* objekt) {
 } // namespace
 
 TVerweisLabel::TVerweisLabel(const QString& text, QWidget* parent) : TKlickLabel(text, parent) {
-    // Qt asks its factories by class name; installing the same one again does nothing.
-    QAccessible::installFactory(VerweisZugang);
+    // Qt asks its factories by class name, for every class a widget derives from.
+    static const bool eingerichtet = (QAccessible::installFactory(VerweisZugang), true);
+    (void)eingerichtet;
     setCursor(Qt::PointingHandCursor);
     // Tab only: a mouse click opens the link without leaving a focus frame behind.
     setFocusPolicy(Qt::TabFocus);
