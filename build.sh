@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds Zellorin on Debian 12 after installing what is missing, then starts it or tests it.
-#   ./build.sh run    install, build, start the game
-#   ./build.sh test   install, build, run every test (unit, sanitizer build, fuzzing, real window)
+# Builds Zellorin on Debian 12 after installing what is missing, then starts, tests or installs it.
+#   ./build.sh run        install, build, start the game
+#   ./build.sh test       install, build, run every test (unit, sanitizer build, fuzzing, real window)
+#   ./build.sh install    install, build the release build, install it for the user running this
+#   ./build.sh uninstall  remove that installation again; Zellorin.ini with the highscores stays
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,7 +13,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 packages=(g++ make cmake pkgconf qt6-base-dev qt6-svg-dev qt6-translations-l10n
           libturbojpeg0-dev libjpeg62-turbo-dev libgl-dev fonts-dejavu-core fonts-liberation2)
 if [ "$what" = test ]; then
-    packages+=(xvfb xauth xdotool x11-utils python3 clang libclang-rt-14-dev)
+    packages+=(xvfb xauth xdotool x11-utils python3 clang libclang-rt-14-dev
+               desktop-file-utils appstream)
 fi
 
 install_missing() {
@@ -36,7 +39,80 @@ build() {
     cmake --build --preset "$1" -j "$jobs"
 }
 
-install_missing
+# The game is installed per user, into folders that user can write: it keeps Zellorin.ini
+# beside its executable. The same places as the CMake install rules with the prefix ~/.local;
+# a data folder set in XDG_DATA_HOME is honoured (only an absolute one counts, as in the XDG rules).
+app_id=example.zellorin.Zellorin
+bindir=$HOME/.local/bin
+datadir=${XDG_DATA_HOME:-$HOME/.local/share}
+case $datadir in /*) ;; *) datadir=$HOME/.local/share ;; esac
+programdir=$datadir/zellorin
+
+# Refreshes only the caches the user already has: the desktops watch these folders themselves,
+# and a cache made here would stay behind after an uninstall.
+refresh_caches() {
+    if command -v update-desktop-database >/dev/null &&
+        [ -f "$datadir/applications/mimeinfo.cache" ]; then
+        update-desktop-database -q "$datadir/applications" || true
+    fi
+    if command -v gtk-update-icon-cache >/dev/null &&
+        [ -f "$datadir/icons/hicolor/icon-theme.cache" ]; then
+        gtk-update-icon-cache -q -t -f "$datadir/icons/hicolor" || true
+    fi
+}
+
+install_for_user() {
+    # A data folder outside the prefix is handed to CMake as an absolute CMAKE_INSTALL_DATADIR.
+    cmake --preset release -DCMAKE_INSTALL_PREFIX="$HOME/.local" \
+        -DCMAKE_INSTALL_BINDIR=bin -DCMAKE_INSTALL_DATADIR="$datadir" >/dev/null
+    cmake --build --preset release -j "$jobs"
+    cmake --install build-release --strip
+    refresh_caches
+    echo
+    echo "Zellorin is installed for $(id -un):"
+    echo "  program     $programdir/zellorin"
+    echo "  settings    $programdir/Zellorin.ini (written at the first exit, kept on reinstall and uninstall)"
+    echo "  link        $bindir/zellorin"
+    echo "  menu entry  $datadir/applications/$app_id.desktop"
+    echo "  metadata    $datadir/metainfo/$app_id.metainfo.xml"
+    echo "  icons       $datadir/icons/hicolor/*/apps/$app_id.{svg,png}"
+    echo "Start it from the application menu (Games) or with: zellorin"
+    case ":$PATH:" in
+    *":$bindir:"*) ;;
+    *) echo "Note: $bindir is not on your PATH yet; Debian adds it at the next login." ;;
+    esac
+}
+
+uninstall_for_user() {
+    local link=$bindir/zellorin f
+    if [ -L "$link" ] && [ "$(readlink "$link")" = "$programdir/zellorin" ]; then
+        rm -f "$link"
+        echo "Removed: $link"
+    elif [ -e "$link" ] || [ -L "$link" ]; then
+        echo "Left alone: $link (it does not point to $programdir/zellorin)"
+    fi
+    shopt -s nullglob
+    for f in "$programdir/zellorin" "$datadir/applications/$app_id.desktop" \
+        "$datadir/metainfo/$app_id.metainfo.xml" "$datadir"/icons/hicolor/*/apps/"$app_id".{svg,png}; do
+        [ -e "$f" ] || continue
+        rm -f "$f"
+        echo "Removed: $f"
+        case $f in
+        */icons/*) rmdir "$(dirname "$f")" "$(dirname "$(dirname "$f")")" 2>/dev/null || true ;;
+        esac
+    done
+    shopt -u nullglob
+    refresh_caches
+    if [ -e "$programdir/Zellorin.ini" ]; then
+        echo "Your settings and highscores stay in $programdir/Zellorin.ini;"
+        echo "installing again uses them. Delete that folder to remove them too."
+    else
+        rmdir "$programdir" 2>/dev/null || true
+    fi
+    echo "Zellorin is uninstalled."
+}
+
+[ "$what" = uninstall ] || install_missing
 case "$what" in
 run)
     build default
@@ -49,8 +125,14 @@ test)
     ctest --preset asan -j "$jobs"
     tests/fuzz/run.sh 60
     ;;
+install)
+    install_for_user
+    ;;
+uninstall)
+    uninstall_for_user
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|install|uninstall" >&2
     exit 2
     ;;
 esac

@@ -11,6 +11,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zellorin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.zellorin.Zellorin"));
     InstalliereDeutscheTexte(app);
 
     // All windows live until the end; the dialogs belong to the main window.
