@@ -133,7 +133,7 @@ void TTestIniDatei::UnveraenderteZeilenBleibenBytegenauAnIhremPlatz() {
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     QVERIFY(SchreibeDatei(pfad, datei));
     {
-        TIniDatei ini(pfad);
+        TIniDatei ini(Pfad(pfad));
         ini.WriteInteger(QStringLiteral("ZELLORIN"), QStringLiteral("board"), 5);
         ini.WriteString(QStringLiteral("Fremd"), QStringLiteral("Neu"), QStringLiteral("ja"));
         ini.WriteString(QStringLiteral("Best4x4"), QStringLiteral("name1"), QStringLiteral("Eva"));
@@ -371,7 +371,7 @@ void TTestIniDatei::ZehnMegabyteDateiWirdVollstaendigErhalten() {
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     QVERIFY(SchreibeDatei(pfad, datei));
     {
-        TIniDatei ini(pfad);
+        TIniDatei ini(Pfad(pfad));
         QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 4);
         QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}),
                  QStringLiteral("Eva"));
@@ -390,7 +390,7 @@ void TTestIniDatei::UpdateFileSchreibtUndLiestZurueck() {
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     {
-        TIniDatei ini(pfad);
+        TIniDatei ini(Pfad(pfad));
         ini.WriteString(QStringLiteral("Best5x5"), QStringLiteral("name1"), QStringLiteral(" Jö "));
         ini.WriteInteger(QStringLiteral("Best5x5"), QStringLiteral("moves1"), 17);
         ini.UpdateFile();
@@ -399,7 +399,7 @@ void TTestIniDatei::UpdateFileSchreibtUndLiestZurueck() {
         ini.UpdateFile(); // a second commit from the same object
     }
     QCOMPARE(LiesDatei(pfad), QByteArray("[Best5x5]\r\nname1=\" J\xf6 \"\r\nmoves1=18\r\n"));
-    const TIniDatei wieder(pfad);
+    const TIniDatei wieder(Pfad(pfad));
     QCOMPARE(wieder.ReadString(QStringLiteral("best5x5"), QStringLiteral("NAME1"), {}),
              QStringLiteral(" Jö "));
     QCOMPARE(wieder.ReadInteger(QStringLiteral("Best5x5"), QStringLiteral("moves1"), 0), 18);
@@ -413,7 +413,7 @@ void TTestIniDatei::OhneAenderungWirdNichtsGeschrieben() {
     struct stat vorher {};
     QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &vorher), 0);
     {
-        TIniDatei ini(pfad);
+        TIniDatei ini(Pfad(pfad));
         ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
         ini.EraseSection(QStringLiteral("B"));
         ini.UpdateFile();
@@ -425,7 +425,7 @@ void TTestIniDatei::OhneAenderungWirdNichtsGeschrieben() {
 
     // Nothing to write: no file appears, even where none could be written.
     const QString unmoeglich = pfad + QStringLiteral("/Zellorin.ini");
-    TIniDatei leer(unmoeglich);
+    TIniDatei leer(Pfad(unmoeglich));
     leer.UpdateFile();
     QVERIFY(!QFile::exists(unmoeglich));
 }
@@ -435,7 +435,7 @@ void TTestIniDatei::DestruktorSchreibtNicht() {
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     {
-        TIniDatei ini(pfad);
+        TIniDatei ini(Pfad(pfad));
         ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
     }
     QVERIFY(!QFile::exists(pfad));
@@ -465,7 +465,7 @@ void TTestIniDatei::SchreibfehlerWirftUndLaesstDieDateiUnveraendert() {
         QVERIFY(QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther));
 
-    TIniDatei ini(pfad);
+    TIniDatei ini(Pfad(pfad));
     ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 5);
     ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name1"), QStringLiteral("Eva"));
     ini.WriteInteger(QStringLiteral("Best3x3"), QStringLiteral("moves1"), 9);
