@@ -233,8 +233,10 @@ QString SpeichereDatei(const std::filesystem::path& pfad, QByteArrayView inhalt)
             return KeineDatei; // a dangling link
     } else if (!S_ISREG(alt.st_mode)) {
         return KeineDatei;
-    } else if ((alt.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        // Also for root, who would otherwise write straight through it.
+    } else if ((alt.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+               ::faccessat(AT_FDCWD, pfad.c_str(), W_OK, AT_EACCESS) != 0) {
+        // A file the user may not write stays, even where the folder would allow replacing it;
+        // one without any write permission bit also for root, who may write anything.
         return QStringLiteral("sie ist schreibgeschuetzt");
     }
 
