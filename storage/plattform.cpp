@@ -274,7 +274,6 @@ QString SpeichereDatei(const std::filesystem::path& pfad, QByteArrayView inhalt)
         return Fehlertext(EEXIST);
 
     if (vorhanden) {
-        // Fails where the user is not in the file's group: the file then gets the user's own.
         // Fails where the user is not in the file's group: the new file then has the user's
         // own group, and the save goes on.
         [[maybe_unused]] const int gruppe = ::fchown(fd, static_cast<uid_t>(-1), alt.st_gid);
