@@ -16,7 +16,7 @@ QString Schluessel(const char* art, int rang) {
 
 } // namespace
 
-bool LiesBestenliste(const QString& iniDatei, TBestenliste& liste,
+bool LiesBestenliste(const std::filesystem::path& iniDatei, TBestenliste& liste,
                      const TRegionaleEinstellungen& regional) {
     TIniDatei ini(iniDatei);
     for (std::size_t g = 0; g < 3; ++g) {
@@ -36,7 +36,7 @@ bool LiesBestenliste(const QString& iniDatei, TBestenliste& liste,
            ini.SectionExists(Abschnitte[2]);
 }
 
-void SchreibeBestenliste(const QString& iniDatei, const TBestenliste& liste,
+void SchreibeBestenliste(const std::filesystem::path& iniDatei, const TBestenliste& liste,
                          const TRegionaleEinstellungen& regional) {
     TIniDatei ini(iniDatei);
     ini.WriteString(QStringLiteral("Zellorin"), QStringLiteral("author"),
@@ -59,7 +59,7 @@ void SchreibeBestenliste(const QString& iniDatei, const TBestenliste& liste,
     ini.UpdateFile();
 }
 
-void LoescheBestenliste(const QString& iniDatei) {
+void LoescheBestenliste(const std::filesystem::path& iniDatei) {
     TIniDatei ini(iniDatei);
     for (const QString& abschnitt : Abschnitte)
         if (ini.SectionExists(abschnitt))

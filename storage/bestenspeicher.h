@@ -2,15 +2,15 @@
 #pragma once
 
 #include "core/bestenliste.h"
-#include <QString>
+#include <filesystem>
 
 class TRegionaleEinstellungen;
 
 // Reads all nine entries (current values as defaults). True when a highscore section is present.
-bool LiesBestenliste(const QString& iniDatei, TBestenliste& liste,
+bool LiesBestenliste(const std::filesystem::path& iniDatei, TBestenliste& liste,
                      const TRegionaleEinstellungen& regional);
 // Writes author, homepage and every valid entry in one atomic commit; throws EIniFehler.
-void SchreibeBestenliste(const QString& iniDatei, const TBestenliste& liste,
+void SchreibeBestenliste(const std::filesystem::path& iniDatei, const TBestenliste& liste,
                          const TRegionaleEinstellungen& regional);
 // Erases the present highscore sections in one atomic commit; throws EIniFehler.
-void LoescheBestenliste(const QString& iniDatei);
+void LoescheBestenliste(const std::filesystem::path& iniDatei);

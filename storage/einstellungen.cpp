@@ -10,14 +10,11 @@ const QString Abschnitt = QStringLiteral("Zellorin");
 
 } // namespace
 
-QString IniDateiIn(const QString& verzeichnis) {
-    const QString name = QStringLiteral("Zellorin.ini");
-    if (verzeichnis.isEmpty() || verzeichnis.endsWith(u'/'))
-        return verzeichnis + name;
-    return verzeichnis + u'/' + name;
+std::filesystem::path IniDateiIn(const std::filesystem::path& verzeichnis) {
+    return verzeichnis / "Zellorin.ini";
 }
 
-void LiesEinstellungen(const QString& iniDatei, TEinstellungen& einstellungen) {
+void LiesEinstellungen(const std::filesystem::path& iniDatei, TEinstellungen& einstellungen) {
     const TIniDatei ini(iniDatei);
     const int bisher = einstellungen.Feldgroesse;
     const int groesse = ini.ReadInteger(Abschnitt, QStringLiteral("board"), bisher);
@@ -26,7 +23,8 @@ void LiesEinstellungen(const QString& iniDatei, TEinstellungen& einstellungen) {
         ini.ReadBool(Abschnitt, QStringLiteral("showMoves"), einstellungen.ZuegeAnzeigen);
 }
 
-void SchreibeEinstellungen(const QString& iniDatei, const TEinstellungen& einstellungen) {
+void SchreibeEinstellungen(const std::filesystem::path& iniDatei,
+                           const TEinstellungen& einstellungen) {
     TIniDatei ini(iniDatei);
     ini.WriteString(Abschnitt, QStringLiteral("author"), QString::fromUtf8(Programm::Autor));
     ini.WriteString(Abschnitt, QStringLiteral("homepage"), QString::fromUtf8(Programm::Homepage));

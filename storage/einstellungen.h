@@ -1,7 +1,7 @@
 // storage/einstellungen.h – the board size and the show-moves option in the settings file.
 #pragma once
 
-#include <QString>
+#include <filesystem>
 
 struct TEinstellungen {
     int Feldgroesse = 3;
@@ -9,9 +9,10 @@ struct TEinstellungen {
 };
 
 // The file beside the executable: directory + "Zellorin.ini".
-QString IniDateiIn(const QString& verzeichnis);
+std::filesystem::path IniDateiIn(const std::filesystem::path& verzeichnis);
 
 // Reads "board" and "showMoves"; the current values are the defaults, an invalid size keeps it.
-void LiesEinstellungen(const QString& iniDatei, TEinstellungen& einstellungen);
+void LiesEinstellungen(const std::filesystem::path& iniDatei, TEinstellungen& einstellungen);
 // Writes "author", "homepage", "board", "showMoves"; throws EIniFehler.
-void SchreibeEinstellungen(const QString& iniDatei, const TEinstellungen& einstellungen);
+void SchreibeEinstellungen(const std::filesystem::path& iniDatei,
+                           const TEinstellungen& einstellungen);

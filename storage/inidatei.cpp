@@ -17,19 +17,21 @@
 //   and all lines up to the next header (keys, comments, blank lines, unknown lines).
 // - Values are written so that they read back exactly (see WertFuerZeile); line breaks in a
 //   value become blanks.
+// - A UTF-8 byte order mark before the first line, as some editors save one, is not part of
+//   the first line; it is written back in front of the file.
 #include "storage/inidatei.h"
 
+#include "storage/plattform.h"
 #include "storage/regional.h"
 #include "storage/werte.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <vector>
 
 namespace {
+
+constexpr QByteArrayView Bom = "\xEF\xBB\xBF";
 
 enum class TArt : quint8 { Sonstiges, Abschnitt, Schluessel };
 enum class TEnde : quint8 { Keins, LF, CRLF };
@@ -114,8 +116,9 @@ struct TIniDatei::Daten {
         TEnde Ende = TEnde::Keins;
     };
 
-    QString Pfad;
+    std::filesystem::path Pfad;
     QByteArray Roh;
+    bool MitBom = false;
     std::vector<QByteArray> Neue;
     std::vector<TZeile> Zeilen;
     TEnde NeuesEnde = TEnde::CRLF;
@@ -135,7 +138,8 @@ struct TIniDatei::Daten {
         Zeilen.clear();
         NeuesEnde = TEnde::CRLF;
         bool endeBekannt = false;
-        qsizetype anfang = 0;
+        MitBom = Roh.startsWith(Bom);
+        qsizetype anfang = MitBom ? Bom.size() : 0;
         while (anfang < Roh.size()) {
             TZeile zeile;
             zeile.Anfang = anfang;
@@ -161,10 +165,12 @@ struct TIniDatei::Daten {
 
     QByteArray Inhalt() const {
         QByteArray ergebnis;
-        qsizetype groesse = 0;
+        qsizetype groesse = Bom.size();
         for (const TZeile& zeile : Zeilen)
             groesse += zeile.Laenge + 2;
         ergebnis.reserve(groesse);
+        if (MitBom)
+            ergebnis.append(Bom);
         for (const TZeile& zeile : Zeilen) {
             ergebnis.append(Text(zeile));
             ergebnis.append(EndeBytes(zeile.Ende));
@@ -272,19 +278,12 @@ struct TIniDatei::Daten {
     }
 };
 
-TIniDatei::TIniDatei(const QString& pfad) : D(std::make_unique<Daten>()) {
+TIniDatei::TIniDatei(const std::filesystem::path& pfad) : D(std::make_unique<Daten>()) {
     D->Pfad = pfad;
     QByteArray bytes;
-    if (!pfad.isEmpty()) {
-        QFile datei(pfad);
-        if (datei.open(QIODevice::ReadOnly)) {
-            bytes = datei.readAll();
-            if (datei.error() != QFileDevice::NoError)
-                D->LesenFehlgeschlagen = true;
-        } else if (QFileInfo::exists(pfad)) {
-            D->LesenFehlgeschlagen = true;
-        }
-    }
+    // Something there that could not be read must not be overwritten with what little we know.
+    if (!pfad.empty())
+        D->LesenFehlgeschlagen = Plattform::LiesDatei(pfad, bytes) == Plattform::TLesen::Abgelehnt;
     D->Lade(std::move(bytes));
 }
 
@@ -397,34 +396,16 @@ void TIniDatei::EraseSection(const QString& section) {
 void TIniDatei::UpdateFile() {
     if (!D->Geaendert)
         return;
-    const QString pfad = QFileInfo(D->Pfad).absoluteFilePath();
-    if (D->Pfad.isEmpty())
+    std::error_code kaputt;
+    const QString pfad = Plattform::AlsText(std::filesystem::absolute(D->Pfad, kaputt));
+    if (D->Pfad.empty())
         throw EIniFehler(pfad, QStringLiteral("kein Dateiname"));
-    // The file could not be read: writing the copy in memory would lose its contents.
     if (D->LesenFehlgeschlagen)
         throw EIniFehler(pfad, QStringLiteral("sie konnte nicht gelesen werden"));
-    // A file without any write permission bit is write-protected, also for root, who
-    // would otherwise write straight through it.
-    const QFileInfo info(pfad);
-    constexpr QFileDevice::Permissions schreibRechte =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (info.exists() && info.isFile() && !(info.permissions() & schreibRechte))
-        throw EIniFehler(pfad, QStringLiteral("sie ist schreibgeschuetzt"));
-
-    QSaveFile datei(pfad);
-    datei.setDirectWriteFallback(false);
-    // Unbuffered, so a short write (disk full, file size limit) shows in write()'s result:
-    // through the buffer, Qt 6.4's commit() would report success for a truncated file.
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EIniFehler(pfad, datei.errorString());
     const QByteArray inhalt = D->Inhalt();
-    if (datei.write(inhalt) != inhalt.size()) {
-        const QString grund = datei.errorString();
-        datei.cancelWriting();
-        throw EIniFehler(pfad, grund);
-    }
-    if (!datei.commit())
-        throw EIniFehler(pfad, datei.errorString());
+    const QString fehler = Plattform::SpeichereDatei(D->Pfad, inhalt);
+    if (!fehler.isEmpty())
+        throw EIniFehler(pfad, fehler);
     D->Lade(inhalt);
     D->Geaendert = false;
 }

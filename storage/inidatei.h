@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -19,15 +20,17 @@ private:
     QString DateiName;
 };
 
-// Reads the whole file at construction (a missing or unreadable file reads as empty).
-// Writes change the copy in memory; UpdateFile() replaces the file atomically with it.
-// Lines the program does not change keep their bytes and place. Text is Windows-1252.
+// Reads the whole file at construction: a missing file reads as empty, and so does anything that
+// is not read (not a regular file, too large, unreadable), which UpdateFile then refuses to
+// replace. Writes change the copy in memory; UpdateFile() replaces the file atomically with it.
+// Lines the program does not change keep their bytes and place, and a UTF-8 byte order mark in
+// front of the file stays there (it is not part of the first line). Text is Windows-1252.
 // A text value reads back exactly as written: a value with blanks at either end or in a
 // pair of quotes is written in double quotes, line breaks in a value become blanks.
 // Reading returns at most 2047 characters of a text.
 class TIniDatei {
 public:
-    explicit TIniDatei(const QString& pfad);
+    explicit TIniDatei(const std::filesystem::path& pfad);
     ~TIniDatei();
     TIniDatei(const TIniDatei&) = delete;
     TIniDatei& operator=(const TIniDatei&) = delete;
@@ -37,9 +40,7 @@ public:
     bool ReadBool(const QString& section, const QString& key, bool def) const;
     double ReadDateTime(const QString& section, const QString& key, double def,
                         const TRegionaleEinstellungen& regional) const;
-    QStringList ReadSection(const QString& section) const; // the keys, in file order
-    bool SectionExists(const QString& section) const;      // holds at least one key
-    QStringList ReadSections() const;                      // the section names, in file order
+    bool SectionExists(const QString& section) const; // holds at least one key
 
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, qint32 value);
@@ -48,11 +49,17 @@ public:
                        const TRegionaleEinstellungen& regional);
     void EraseSection(const QString& section);
 
-    // Commits the changes (if any) in one atomic replace; throws EIniFehler on failure.
+    // Commits the changes (if any) in one atomic replace (Plattform::SpeichereDatei says how);
+    // throws EIniFehler on failure.
     void UpdateFile();
 
-    // The contents without a file: replace them with these bytes (as if read from disk),
-    // and the bytes UpdateFile would write.
+    // The layer without a file, for checking it (the tests and the fuzz target use these;
+    // the program itself does not): the keys of a section and the section names, each in
+    // file order, first spelling of duplicates;
+    QStringList ReadSection(const QString& section) const;
+    QStringList ReadSections() const;
+    // replace the contents with these bytes (as if read from disk), and the bytes UpdateFile
+    // would write.
     void LadeInhalt(const QByteArray& bytes);
     QByteArray Inhalt() const;
     // Whether there are changes that UpdateFile would write.

@@ -106,10 +106,6 @@ QString WertAusZeile(QStringView roh) {
     return roh.sliced(anfang, ende - anfang).toString();
 }
 
-QString GespeicherteForm(const QString& wert) {
-    return WertAusZeile(AusWindows1252(AlsWindows1252(WertFuerZeile(wert))));
-}
-
 qint32 TextAlsGanzzahl(const QString& text, qint32 vorgabe) {
     // "0x…" counts as hexadecimal only when something follows the prefix.
     QStringView s(text);

@@ -25,8 +25,6 @@ QString WertFuerZeile(const QString& wert);
 // The value of a line as read: blanks trimmed, then one pair of surrounding double or
 // single quotes removed.
 QString WertAusZeile(QStringView roh);
-// What a value reads back as after WertFuerZeile and the Windows-1252 round trip.
-QString GespeicherteForm(const QString& wert);
 
 // Integers: "0x…" (longer than two characters) and "$…" are hexadecimal (up to 32 bits,
 // "$FFFFFFFF" is -1), otherwise optional sign and decimal digits in the 32-bit range.

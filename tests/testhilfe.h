@@ -1,12 +1,20 @@
 // tests/testhilfe.h – small file helpers the tests share.
 #pragma once
 
+#include "storage/plattform.h"
+#include "storage/werte.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <csignal>
 #include <sys/resource.h>
+
+// A path named by Qt, for the storage functions.
+inline std::filesystem::path Pfad(const QString& pfad) {
+    return Plattform::AlsPfad(pfad);
+}
 
 inline QByteArray LiesDatei(const QString& pfad) {
     QFile datei(pfad);
@@ -16,6 +24,19 @@ inline QByteArray LiesDatei(const QString& pfad) {
 inline bool SchreibeDatei(const QString& pfad, const QByteArray& inhalt) {
     QFile datei(pfad);
     return datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size();
+}
+
+inline QByteArray LiesDatei(const std::filesystem::path& pfad) {
+    return LiesDatei(Plattform::AlsText(pfad));
+}
+
+inline bool SchreibeDatei(const std::filesystem::path& pfad, const QByteArray& inhalt) {
+    return SchreibeDatei(Plattform::AlsText(pfad), inhalt);
+}
+
+// What a value reads back as after it was written to the file and read again.
+inline QString GespeicherteForm(const QString& wert) {
+    return WertAusZeile(AusWindows1252(AlsWindows1252(WertFuerZeile(wert))));
 }
 
 // While alive, no file of this process may grow beyond one byte: writes come up short with

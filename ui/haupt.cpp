@@ -3,6 +3,7 @@
 
 #include "storage/bestenspeicher.h"
 #include "storage/inidatei.h"
+#include "storage/plattform.h"
 #include "ui/Ueber.h"
 #include "ui/best.h"
 #include "ui/eintragBestenliste.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLayout>
 #include <QLineEdit>
@@ -151,8 +151,8 @@ void THauptForm::BaueMenue() {
 }
 
 void THauptForm::FormCreate(const THauptOptionen& optionen) {
-    IniDatei = optionen.IniDatei.isEmpty() ? IniDateiIn(QCoreApplication::applicationDirPath())
-                                           : optionen.IniDatei;
+    IniDatei = optionen.IniDatei.isEmpty() ? IniDateiIn(Plattform::ProgrammVerzeichnis())
+                                           : Plattform::AlsPfad(optionen.IniDatei);
     Spiel.Umkehrmodus = false;
     if (optionen.Startwert)
         Spiel.SetzeZufall(TSpiel::Zufall(*optionen.Startwert));

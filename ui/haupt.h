@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <filesystem>
 #include <optional>
 
 class QAction;
@@ -55,8 +56,8 @@ public:
     TSpiel Spiel;
     TBestenliste Bestenliste;
     TRegionaleEinstellungen Regional;
-    bool ZuegeAnzeigen = true; // the check mark of MMAnzZuegeAnzeigen
-    QString IniDatei;
+    bool ZuegeAnzeigen = true;      // the check mark of MMAnzZuegeAnzeigen
+    std::filesystem::path IniDatei; // as the system spells it: the folder need not be valid text
 
     QFrame* PHintergrund = nullptr;
     std::array<TZellKnopf*, 25> SpB{}; // index TSpiel::Index(x, y)

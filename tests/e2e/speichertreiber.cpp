@@ -1,6 +1,6 @@
 // tests/e2e/speichertreiber.cpp – saves highscores and settings in a tight loop, to be killed.
 //
-// Usage: speichertreiber <settings file> <first step>
+// Usage: speichertreiber <settings file> <first step> [steps]
 // Prints "bereit" when it starts saving. Step j saves the highscores (odd j) or the settings (even
 // j) through the program's own save paths and prints "gespeichert <j>" once the file has been
 // replaced. Everything saved is a function of j alone, so a checker that kills this program at any
@@ -8,6 +8,8 @@
 // "Spieler Ö <i>", date 01.01.2024 00:00:00 + i seconds (UTC), moves i; ranks whose parts come from
 // different results show up at once. The nine places hold results 1, 2, 3, … in turn: place
 // (i − 1) mod 9 is size (place / 3) and rank (place mod 3), the latest result written there.
+// With a number of steps it stops after them: one step is one save, as another user would make
+// it; a failed save ends it with exit code 1 and the error on stderr.
 #include "storage/bestenspeicher.h"
 #include "storage/einstellungen.h"
 #include "storage/inidatei.h"
@@ -56,17 +58,18 @@ void MeldeGespeichert(long schritt) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "Aufruf: speichertreiber <Datei> <erster Schritt>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "Aufruf: speichertreiber <Datei> <erster Schritt> [Schritte]\n");
         return 2;
     }
-    const QString datei = QString::fromLocal8Bit(argv[1]);
+    const std::filesystem::path datei = argv[1];
     const long erster = std::atol(argv[2]);
+    // Bounded, so a driver that nobody kills still ends.
+    const long schritte = argc == 4 ? std::atol(argv[3]) : 100000;
     const TRegionaleEinstellungen regional(QLocale(QLocale::German, QLocale::Germany));
     Melde("bereit\n");
     try {
-        // Bounded, so a driver that nobody kills still ends.
-        for (long schritt = erster; schritt < erster + 100000; ++schritt) {
+        for (long schritt = erster; schritt < erster + schritte; ++schritt) {
             if (schritt % 2 == 1) {
                 SchreibeBestenliste(datei, ListeNach((schritt + 1) / 2), regional);
             } else {

@@ -421,10 +421,29 @@ def HilfeDialogeOeffnen(neuer_lauf, ordner, display):
     lauf.beende_ueber_menue()
 
 
+def OrdnerNameOhneUtf8(neuer_lauf, ordner, display):
+    """A folder named in Latin-1, as on an old stick: the file beside the program is read and
+    written there, and nothing appears in the folder the program was started from."""
+    programmordner = os.path.join(ordner, os.fsdecode(b"Spi\xe9le"))
+    arbeitsordner = os.path.join(ordner, "woanders")
+    os.mkdir(programmordner)
+    os.mkdir(arbeitsordner)
+    schreibe_ini(programmordner, FREMD + b"[Zellorin]\r\nauthor=?\r\nhomepage=?\r\nboard=5\r\n"
+                 b"showMoves=0\r\n")
+    lauf = neuer_lauf(programmordner).starte(arbeitsordner)
+    pruefe_spielfeld(lauf, 5, display)
+    lauf.menue("o", "4")
+    warte_bis(lambda: lauf.geometrie()[2] == 325, 3, was="Fenster für 4x4")
+    lauf.beende_ueber_menue()
+    pruefe(zellorin_zeilen(lauf.ini)[0].startswith(FREMD), "fremder Abschnitt verändert")
+    pruefe_zellorin_abschnitt(lauf.ini, 4, "0")
+    pruefe(os.listdir(arbeitsordner) == [], f"im Arbeitsordner: {os.listdir(arbeitsordner)}")
+
+
 TESTS = {f.__name__: f for f in (
     StartetMitDreiMalDreiInDerMitte, ZugZaehltUndZurueckNimmt, GroessenwechselZentriertNeu,
     EinstellungenUeberlebenNeustart, GewinnKommtInBestenliste, BeschaedigteDateiBleibtErhalten,
-    HilfeDialogeOeffnen)}
+    HilfeDialogeOeffnen, OrdnerNameOhneUtf8)}
 
 if __name__ == "__main__":
     sys.exit(fuehre_aus(TESTS, sys.argv))

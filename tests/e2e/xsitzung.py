@@ -443,11 +443,11 @@ class Zellorin:
         self.fenster = None
         self.protokoll = open(os.path.join(ordner, "ausgabe.txt"), "ab")
 
-    def starte(self):
+    def starte(self, arbeitsordner="/"):
         env = self.display.umgebung(QT_QPA_PLATFORM="xcb", LANG="de_DE.UTF-8",
                                     LC_ALL="de_DE.UTF-8", LANGUAGE="de", HOME=self.ordner)
         env.pop("QT_SCALE_FACTOR", None)
-        self.prozess = subprocess.Popen([self.programm], cwd="/", env=env,
+        self.prozess = subprocess.Popen([self.programm], cwd=arbeitsordner, env=env,
                                         stdout=self.protokoll, stderr=self.protokoll)
         self.fenster = self.display.warte_auf_fenster("^Zellorin", pid=self.prozess.pid, zeit=20)
         warte_bis(lambda: self.display.ist_sichtbar(self.fenster), was="Hauptfenster sichtbar")
@@ -549,8 +549,8 @@ def fuehre_aus(tests, argv):
     try:
         display = XDisplay()
 
-        def neuer_lauf():
-            lauf = Zellorin(display, ordner, programm)
+        def neuer_lauf(programmordner=ordner):
+            lauf = Zellorin(display, programmordner, programm)
             laeufe.append(lauf)
             return lauf
 

@@ -8,6 +8,7 @@
 #include "storage/inidatei.h"
 #include "storage/regional.h"
 #include "storage/werte.h"
+#include "tests/testhilfe.h"
 
 #include <QByteArray>
 #include <QLocale>

@@ -67,7 +67,8 @@ private:
 
 void TTestBestenspeicher::LesenNimmtGueltigesUndLaesstFehlendesUngueltig() {
     TBestenliste liste = LeereBestenliste();
-    QVERIFY(LiesBestenliste(Fixture("gemischt.ini"), liste, TRegionaleEinstellungen(Deutsch)));
+    QVERIFY(
+        LiesBestenliste(Pfad(Fixture("gemischt.ini")), liste, TRegionaleEinstellungen(Deutsch)));
 
     const TBestDreier& drei = liste.Fuer(3);
     QCOMPARE(drei[0], (TBestEintrag{"Anna", Zeit(2026, 12, 14, 9, 5, 7), 7}));
@@ -90,7 +91,8 @@ void TTestBestenspeicher::LesenNimmtGueltigesUndLaesstFehlendesUngueltig() {
 void TTestBestenspeicher::LesenBehaeltBeiFehlendenSchluesselnDieAktuellenWerte() {
     TBestenliste liste = GemischteListe();
     const TBestenliste vorher = liste;
-    QVERIFY(LiesBestenliste(Fixture("nur_name1.ini"), liste, TRegionaleEinstellungen(Deutsch)));
+    QVERIFY(
+        LiesBestenliste(Pfad(Fixture("nur_name1.ini")), liste, TRegionaleEinstellungen(Deutsch)));
     QCOMPARE(liste.Fuer(4)[0].Name, std::string("Nur ein Name"));
     QCOMPARE(liste.Fuer(4)[0].Datum, vorher.Fuer(4)[0].Datum);
     QCOMPARE(liste.Fuer(4)[0].Zuege, vorher.Fuer(4)[0].Zuege);
@@ -110,7 +112,7 @@ void TTestBestenspeicher::VorhandenIstNurEinAbschnittMitSchluessel() {
     QFETCH(QString, datei);
     QFETCH(bool, vorhanden);
     TBestenliste liste = LeereBestenliste();
-    QCOMPARE(LiesBestenliste(datei, liste, TRegionaleEinstellungen(Deutsch)), vorhanden);
+    QCOMPARE(LiesBestenliste(Pfad(datei), liste, TRegionaleEinstellungen(Deutsch)), vorhanden);
     for (const TBestDreier& dreier : liste.Dreier)
         for (const TBestEintrag& e : dreier)
             QVERIFY(!IstGueltig(e));
@@ -118,7 +120,7 @@ void TTestBestenspeicher::VorhandenIstNurEinAbschnittMitSchluessel() {
 
 void TTestBestenspeicher::SchreibenSchreibtNurGueltigeEintraegeInFesterFolge() {
     const QString pfad = Ordner.filePath(QStringLiteral("neu.ini"));
-    SchreibeBestenliste(pfad, GemischteListe(), TRegionaleEinstellungen(Deutsch));
+    SchreibeBestenliste(Pfad(pfad), GemischteListe(), TRegionaleEinstellungen(Deutsch));
     QCOMPARE(LiesDatei(pfad), QByteArray("[Zellorin]\r\n"
                                          "author=Till Kastenholz\r\n"
                                          "homepage=https://www.zellorin.example/\r\n"
@@ -139,7 +141,7 @@ void TTestBestenspeicher::SchreibenLaesstSchluesselUebersprungenerEintraegeStehe
     const QString pfad = Ordner.filePath(QStringLiteral("alt.ini"));
     QVERIFY(QFile::copy(Fixture("alt.ini"), pfad));
     QVERIFY(QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner));
-    SchreibeBestenliste(pfad, GemischteListe(), TRegionaleEinstellungen(Deutsch));
+    SchreibeBestenliste(Pfad(pfad), GemischteListe(), TRegionaleEinstellungen(Deutsch));
     QCOMPARE(LiesDatei(pfad), LiesDatei(Fixture("alt_gespeichert.ini")));
 }
 
@@ -166,13 +168,13 @@ void TTestBestenspeicher::DatumOhneSekundenNachUmstellungUndMitternachtOhneZeit(
     liste.Fuer(4)[0] = {"Anna", datum, 5};
     const QString pfad = Ordner.filePath(QStringLiteral("datum.ini"));
     QFile::remove(pfad);
-    SchreibeBestenliste(pfad, liste, regional);
+    SchreibeBestenliste(Pfad(pfad), liste, regional);
     const QByteArray inhalt = LiesDatei(pfad);
     QVERIFY2(inhalt.contains(zeile + (zeile.endsWith('\n') ? "" : "\r\n")), inhalt.constData());
 
     // Read back: to the second or minute written, the date alone at midnight.
     TBestenliste geladen = LeereBestenliste();
-    QVERIFY(LiesBestenliste(pfad, geladen, regional));
+    QVERIFY(LiesBestenliste(Pfad(pfad), geladen, regional));
     const QDateTime erwartet = AusTagZahl(datum);
     const QDateTime gelesen = AusTagZahl(geladen.Fuer(4)[0].Datum);
     QCOMPARE(gelesen.date(), erwartet.date());
@@ -189,9 +191,9 @@ void TTestBestenspeicher::GespeicherteListeWirdGleichGelesen() {
                      TBestEintrag{" ", Zeit(2025, 6, 2), 6},
                      TBestEintrag{"a=b;c [d]", Zeit(2025, 6, 3, 1, 2, 3), 9}};
     liste.Fuer(5)[0] = {"\"Zitat\"", Zeit(1999, 12, 31, 23, 59, 59), 2147483646};
-    SchreibeBestenliste(pfad, liste, regional);
+    SchreibeBestenliste(Pfad(pfad), liste, regional);
     TBestenliste geladen = LeereBestenliste();
-    QVERIFY(LiesBestenliste(pfad, geladen, regional));
+    QVERIFY(LiesBestenliste(Pfad(pfad), geladen, regional));
     QCOMPARE(geladen.Dreier, liste.Dreier);
 }
 
@@ -199,7 +201,7 @@ void TTestBestenspeicher::LoeschenEntferntNurVorhandeneAbschnitte() {
     const QString pfad = Ordner.filePath(QStringLiteral("loeschen.ini"));
     QVERIFY(QFile::copy(Fixture("loeschen.ini"), pfad));
     QVERIFY(QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner));
-    LoescheBestenliste(pfad);
+    LoescheBestenliste(Pfad(pfad));
     QCOMPARE(LiesDatei(pfad), LiesDatei(Fixture("geloescht.ini")));
 }
 
@@ -208,7 +210,7 @@ void TTestBestenspeicher::LoeschenOhneVorhandeneAbschnitteSchreibtNichts() {
     const QString pfad = Ordner.filePath(QStringLiteral("nichts.ini"));
     QVERIFY(QFile::copy(Fixture("leere_abschnitte.ini"), pfad));
     QVERIFY(QFile::setPermissions(pfad, QFile::ReadOwner));
-    LoescheBestenliste(pfad);
+    LoescheBestenliste(Pfad(pfad));
     QCOMPARE(LiesDatei(pfad), LiesDatei(Fixture("leere_abschnitte.ini")));
     QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -219,12 +221,12 @@ void TTestBestenspeicher::NachLoeschenUndEinemSiegBleibtNurDessenAbschnitt() {
     const TRegionaleEinstellungen regional(Deutsch);
     QVERIFY(SchreibeDatei(pfad, "[Zellorin]\r\nboard=5\r\n"));
     TBestenliste liste = GemischteListe();
-    SchreibeBestenliste(pfad, liste, regional);
+    SchreibeBestenliste(Pfad(pfad), liste, regional);
 
-    LoescheBestenliste(pfad);
+    LoescheBestenliste(Pfad(pfad));
     LeereListe(liste);
     FuegeEin(liste.Fuer(5), TBestEintrag{"Carla", Zeit(2026, 1, 2, 3, 4, 5), 12});
-    SchreibeBestenliste(pfad, liste, regional);
+    SchreibeBestenliste(Pfad(pfad), liste, regional);
     QCOMPARE(LiesDatei(pfad), QByteArray("[Zellorin]\r\n"
                                          "board=5\r\n"
                                          "author=Till Kastenholz\r\n"
@@ -269,9 +271,9 @@ void TTestBestenspeicher::SchreibfehlerWirftUndLaesstDieDateiUnveraendert() {
             sperre.emplace();
         try {
             if (loeschen)
-                LoescheBestenliste(pfad);
+                LoescheBestenliste(Pfad(pfad));
             else
-                SchreibeBestenliste(pfad, GemischteListe(), TRegionaleEinstellungen(Deutsch));
+                SchreibeBestenliste(Pfad(pfad), GemischteListe(), TRegionaleEinstellungen(Deutsch));
         } catch (const EIniFehler& fehler) {
             geworfen = true;
             gemeldet = fehler.Datei();

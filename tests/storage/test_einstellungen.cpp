@@ -48,7 +48,7 @@ void TTestEinstellungen::DateiLiegtImVerzeichnis_data() {
 void TTestEinstellungen::DateiLiegtImVerzeichnis() {
     QFETCH(QString, verzeichnis);
     QFETCH(QString, pfad);
-    QCOMPARE(IniDateiIn(verzeichnis), pfad);
+    QCOMPARE(Plattform::AlsText(IniDateiIn(Pfad(verzeichnis))), pfad);
 }
 
 void TTestEinstellungen::LesenFaelltAufDieBisherigenWerteZurueck_data() {
@@ -95,7 +95,7 @@ void TTestEinstellungen::LesenFaelltAufDieBisherigenWerteZurueck() {
 
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
-    const QString pfad = IniDateiIn(ordner.path());
+    const auto pfad = IniDateiIn(Pfad(ordner.path()));
     QVERIFY(SchreibeDatei(pfad, datei));
     TEinstellungen einstellungen;
     einstellungen.Feldgroesse = groesseVorher;
@@ -109,11 +109,11 @@ void TTestEinstellungen::LesenFaelltAufDieBisherigenWerteZurueck() {
 void TTestEinstellungen::FehlendeOderKaputteDateiLaesstDieVorgaben() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
-    const QString pfade[] = {IniDateiIn(ordner.path()), ordner.path(),
-                             IniDateiIn(IniDateiIn(ordner.path()))};
+    const std::filesystem::path pfade[] = {IniDateiIn(Pfad(ordner.path())), Pfad(ordner.path()),
+                                           IniDateiIn(IniDateiIn(Pfad(ordner.path())))};
     QVERIFY(SchreibeDatei(ordner.filePath(QStringLiteral("Zellorin.ini")),
                           QByteArray("\0\0[\r\nboard=\xff", 12)));
-    for (const QString& pfad : pfade) {
+    for (const auto& pfad : pfade) {
         TEinstellungen einstellungen;
         LiesEinstellungen(pfad, einstellungen);
         QCOMPARE(einstellungen.Feldgroesse, 3);
@@ -124,7 +124,7 @@ void TTestEinstellungen::FehlendeOderKaputteDateiLaesstDieVorgaben() {
 void TTestEinstellungen::SchreibenErzeugtEineNeueDateiMitCrLf() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
-    const QString pfad = IniDateiIn(ordner.path());
+    const auto pfad = IniDateiIn(Pfad(ordner.path()));
     TEinstellungen einstellungen;
     einstellungen.Feldgroesse = 4;
     einstellungen.ZuegeAnzeigen = false;
@@ -135,7 +135,7 @@ void TTestEinstellungen::SchreibenErzeugtEineNeueDateiMitCrLf() {
 void TTestEinstellungen::SchreibenAendertNurDieEigenenSchluessel() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
-    const QString pfad = IniDateiIn(ordner.path());
+    const auto pfad = IniDateiIn(Pfad(ordner.path()));
     const QByteArray vorher = "; von Hand\n[Best3x3]\nname1=Eva\n\n[zellorin]\nShowMoves=1\n"
                               "fremd=bleibt\n\n[Best4x4]\nmoves1=12\n";
     QVERIFY(SchreibeDatei(pfad, vorher));
@@ -154,7 +154,7 @@ void TTestEinstellungen::SchreibenAendertNurDieEigenenSchluessel() {
 void TTestEinstellungen::GeschriebenesWirdBeimNaechstenStartGelesen() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
-    const QString pfad = IniDateiIn(ordner.path());
+    const auto pfad = IniDateiIn(Pfad(ordner.path()));
     for (const int groesse : {3, 4, 5}) {
         for (const bool zuege : {false, true}) {
             SchreibeEinstellungen(pfad, TEinstellungen{groesse, zuege});
@@ -171,9 +171,9 @@ void TTestEinstellungen::GeschriebenesWirdBeimNaechstenStartGelesen() {
 void TTestEinstellungen::SchreibfehlerWirdAlsEIniFehlerGemeldet() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
-    const QString datei = IniDateiIn(ordner.path());
+    const auto datei = IniDateiIn(Pfad(ordner.path()));
     QVERIFY(SchreibeDatei(datei, "[Zellorin]\r\nboard=4\r\n"));
-    const QString unterDatei = IniDateiIn(datei);
+    const auto unterDatei = IniDateiIn(datei);
     QVERIFY_THROWS_EXCEPTION(EIniFehler, SchreibeEinstellungen(unterDatei, TEinstellungen{}));
 
     QVERIFY(QFile::setPermissions(datei, QFileDevice::ReadOwner));

@@ -7,7 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +25,36 @@ QString NeuGelesen(const QByteArray& inhalt, const QString& abschnitt, const QSt
     TIniDatei ini({});
     ini.LadeInhalt(inhalt);
     return ini.ReadString(abschnitt, schluessel, QStringLiteral("<fehlt>"));
+}
+
+// What one read and one save of "board" found.
+struct TVersuch {
+    qint32 Board = 0;
+    bool Geworfen = false;
+};
+
+TVersuch LiesUndSpeichere(const std::filesystem::path& pfad) {
+    TIniDatei ini(pfad);
+    TVersuch versuch;
+    versuch.Board = ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 3);
+    ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 4);
+    try {
+        ini.UpdateFile();
+    } catch (const EIniFehler&) {
+        versuch.Geworfen = true;
+    }
+    return versuch;
+}
+
+// The file type and link target, to see that nothing was replaced.
+QString Art(const std::filesystem::path& pfad) {
+    struct stat info {};
+    if (::lstat(pfad.c_str(), &info) != 0)
+        return QStringLiteral("fehlt");
+    std::error_code fehler;
+    return QString::number(info.st_mode & S_IFMT, 8) + u' ' +
+           Plattform::AlsText(std::filesystem::read_symlink(pfad, fehler)) + u' ' +
+           QString::number(info.st_size);
 }
 
 } // namespace
@@ -50,6 +85,10 @@ private slots:
     void DestruktorSchreibtNicht();
     void SchreibfehlerWirftUndLaesstDieDateiUnveraendert_data();
     void SchreibfehlerWirftUndLaesstDieDateiUnveraendert();
+    void NurGewoehnlicheDateienWerdenGelesenUndErsetzt_data();
+    void NurGewoehnlicheDateienWerdenGelesenUndErsetzt();
+    void ErsetzenBehaeltVerweisGruppeUndRechte();
+    void AlteResteFruehererSpeicherungenWerdenEntfernt();
 };
 
 void TTestIniDatei::SchluesselWerdenOhneGrossKleinschreibungGefunden_data() {
@@ -133,7 +172,7 @@ void TTestIniDatei::UnveraenderteZeilenBleibenBytegenauAnIhremPlatz() {
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     QVERIFY(SchreibeDatei(pfad, datei));
     {
-        TIniDatei ini(pfad);
+        TIniDatei ini(Pfad(pfad));
         ini.WriteInteger(QStringLiteral("ZELLORIN"), QStringLiteral("board"), 5);
         ini.WriteString(QStringLiteral("Fremd"), QStringLiteral("Neu"), QStringLiteral("ja"));
         ini.WriteString(QStringLiteral("Best4x4"), QStringLiteral("name1"), QStringLiteral("Eva"));
@@ -189,6 +228,9 @@ void TTestIniDatei::SchreibenLandetAmRichtigenPlatz_data() {
     QTest::newRow("Schluessel vor dem ersten Abschnitt zaehlen nicht")
         << QByteArray("z=1\n[A]\n") << "A"
         << "z" << QByteArray("z=1\n[A]\nz=3\n");
+    QTest::newRow("Byte-Order-Mark vor der ersten Zeile bleibt stehen")
+        << QByteArray("\xEF\xBB\xBF[A]\r\nz=1\r\n") << "A"
+        << "z" << QByteArray("\xEF\xBB\xBF[A]\r\nz=3\r\n");
     QTest::newRow("Zeile ohne ] beendet keinen Abschnitt") << QByteArray("[A]\n[B\nz=1\n") << "A"
                                                            << "z" << QByteArray("[A]\n[B\nz=3\n");
 }
@@ -371,7 +413,7 @@ void TTestIniDatei::ZehnMegabyteDateiWirdVollstaendigErhalten() {
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     QVERIFY(SchreibeDatei(pfad, datei));
     {
-        TIniDatei ini(pfad);
+        TIniDatei ini(Pfad(pfad));
         QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 4);
         QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}),
                  QStringLiteral("Eva"));
@@ -390,7 +432,7 @@ void TTestIniDatei::UpdateFileSchreibtUndLiestZurueck() {
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     {
-        TIniDatei ini(pfad);
+        TIniDatei ini(Pfad(pfad));
         ini.WriteString(QStringLiteral("Best5x5"), QStringLiteral("name1"), QStringLiteral(" Jö "));
         ini.WriteInteger(QStringLiteral("Best5x5"), QStringLiteral("moves1"), 17);
         ini.UpdateFile();
@@ -399,7 +441,7 @@ void TTestIniDatei::UpdateFileSchreibtUndLiestZurueck() {
         ini.UpdateFile(); // a second commit from the same object
     }
     QCOMPARE(LiesDatei(pfad), QByteArray("[Best5x5]\r\nname1=\" J\xf6 \"\r\nmoves1=18\r\n"));
-    const TIniDatei wieder(pfad);
+    const TIniDatei wieder(Pfad(pfad));
     QCOMPARE(wieder.ReadString(QStringLiteral("best5x5"), QStringLiteral("NAME1"), {}),
              QStringLiteral(" Jö "));
     QCOMPARE(wieder.ReadInteger(QStringLiteral("Best5x5"), QStringLiteral("moves1"), 0), 18);
@@ -413,7 +455,7 @@ void TTestIniDatei::OhneAenderungWirdNichtsGeschrieben() {
     struct stat vorher {};
     QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &vorher), 0);
     {
-        TIniDatei ini(pfad);
+        TIniDatei ini(Pfad(pfad));
         ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
         ini.EraseSection(QStringLiteral("B"));
         ini.UpdateFile();
@@ -425,7 +467,7 @@ void TTestIniDatei::OhneAenderungWirdNichtsGeschrieben() {
 
     // Nothing to write: no file appears, even where none could be written.
     const QString unmoeglich = pfad + QStringLiteral("/Zellorin.ini");
-    TIniDatei leer(unmoeglich);
+    TIniDatei leer(Pfad(unmoeglich));
     leer.UpdateFile();
     QVERIFY(!QFile::exists(unmoeglich));
 }
@@ -435,7 +477,7 @@ void TTestIniDatei::DestruktorSchreibtNicht() {
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     {
-        TIniDatei ini(pfad);
+        TIniDatei ini(Pfad(pfad));
         ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
     }
     QVERIFY(!QFile::exists(pfad));
@@ -465,7 +507,7 @@ void TTestIniDatei::SchreibfehlerWirftUndLaesstDieDateiUnveraendert() {
         QVERIFY(QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther));
 
-    TIniDatei ini(pfad);
+    TIniDatei ini(Pfad(pfad));
     ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 5);
     ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name1"), QStringLiteral("Eva"));
     ini.WriteInteger(QStringLiteral("Best3x3"), QStringLiteral("moves1"), 9);
@@ -482,6 +524,127 @@ void TTestIniDatei::SchreibfehlerWirftUndLaesstDieDateiUnveraendert() {
              QStringList(QStringLiteral("Zellorin.ini")));
     // The changes are still there for another try.
     QVERIFY(ini.Geaendert());
+}
+
+void TTestIniDatei::NurGewoehnlicheDateienWerdenGelesenUndErsetzt_data() {
+    QTest::addColumn<QString>("art");
+    for (const char* art :
+         {"FIFO", "Geraet", "Ordner", "verwaister Verweis", "Verweisschleife", "zu gross"})
+        QTest::newRow(art) << QString::fromLatin1(art);
+}
+
+// Reading gives nothing at once, saving throws, and the thing stays what it was. The read runs
+// in a thread of its own, so a regression that blocks on the FIFO fails instead of hanging.
+void TTestIniDatei::NurGewoehnlicheDateienWerdenGelesenUndErsetzt() {
+    QFETCH(QString, art);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const std::filesystem::path pfad = Pfad(ordner.filePath(QStringLiteral("Zellorin.ini")));
+    if (art == u"FIFO") {
+        QCOMPARE(::mkfifo(pfad.c_str(), 0644), 0);
+    } else if (art == u"Geraet") {
+        QCOMPARE(::symlink("/dev/zero", pfad.c_str()), 0);
+    } else if (art == u"Ordner") {
+        QCOMPARE(::mkdir(pfad.c_str(), 0755), 0);
+    } else if (art == u"verwaister Verweis") {
+        QCOMPARE(::symlink("fehlt.ini", pfad.c_str()), 0);
+    } else if (art == u"Verweisschleife") {
+        QCOMPARE(::symlink("Zellorin.ini", pfad.c_str()), 0);
+    } else {
+        // Sparse: large on paper, nothing on the disk.
+        QVERIFY(SchreibeDatei(pfad, "[Zellorin]\r\nboard=5\r\n"));
+        QCOMPARE(::truncate(pfad.c_str(), Plattform::MaxDateiGroesse + 1), 0);
+    }
+    const QString vorher = Art(pfad);
+
+    std::packaged_task<TVersuch()> aufgabe([pfad] { return LiesUndSpeichere(pfad); });
+    std::future<TVersuch> ergebnis = aufgabe.get_future();
+    std::thread(std::move(aufgabe)).detach();
+    if (ergebnis.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // Release a reader that waits for a writer, so the thread can end.
+        const int schreiber = ::open(pfad.c_str(), O_WRONLY | O_NONBLOCK);
+        if (schreiber >= 0)
+            ::close(schreiber);
+        QFAIL("Lesen oder Speichern blockiert");
+    }
+    const TVersuch versuch = ergebnis.get();
+    QCOMPARE(versuch.Board, 3);
+    QVERIFY(versuch.Geworfen);
+    QCOMPARE(Art(pfad), vorher);
+    QStringList erwartet{QStringLiteral("Zellorin.ini")};
+    QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+             erwartet);
+    if (art == u"zu gross")
+        QCOMPARE(LiesDatei(pfad).left(21), QByteArray("[Zellorin]\r\nboard=5\r\n"));
+}
+
+// A save replaces the file a link points to and keeps the link, the file's group (where the
+// user may set it: root may set any) and its permission bits.
+void TTestIniDatei::ErsetzenBehaeltVerweisGruppeUndRechte() {
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const std::filesystem::path echt = Pfad(ordner.filePath(QStringLiteral("echt.ini")));
+    const std::filesystem::path verweis = Pfad(ordner.filePath(QStringLiteral("Zellorin.ini")));
+    QVERIFY(SchreibeDatei(echt, "[Zellorin]\r\nboard=5\r\n"));
+    QCOMPARE(::symlink("echt.ini", verweis.c_str()), 0);
+    const gid_t gruppe = ::geteuid() == 0 ? 4242 : ::getegid();
+    QCOMPARE(::chown(echt.c_str(), static_cast<uid_t>(-1), gruppe), 0);
+    QCOMPARE(::chmod(echt.c_str(), 0640), 0);
+    struct stat vorher {};
+    QCOMPARE(::stat(echt.c_str(), &vorher), 0);
+
+    const TVersuch versuch = LiesUndSpeichere(verweis);
+    QCOMPARE(versuch.Board, 5);
+    QVERIFY(!versuch.Geworfen);
+    struct stat nachher {};
+    QCOMPARE(::stat(echt.c_str(), &nachher), 0);
+    QVERIFY(nachher.st_ino != vorher.st_ino); // replaced, not written in place
+    QCOMPARE(nachher.st_gid, gruppe);
+    QCOMPARE(nachher.st_mode & 07777, 0640u);
+    QCOMPARE(LiesDatei(echt), QByteArray("[Zellorin]\r\nboard=4\r\n"));
+    QCOMPARE(std::filesystem::read_symlink(verweis), std::filesystem::path("echt.ini"));
+}
+
+// Complete copies left by a kill during a save go at the next save, and only they.
+void TTestIniDatei::AlteResteFruehererSpeicherungenWerdenEntfernt() {
+    struct TRest {
+        const char* Name;
+        int Alter; // seconds
+        bool Ordner;
+        bool Fremd; // owned by another user
+        bool Bleibt;
+    };
+    const bool root = ::geteuid() == 0;
+    const TRest reste[] = {
+        {"Zellorin.ini.cFNqjy", 120, false, false, false},
+        {"Zellorin.ini.AbCdEf", 5, false, false, true},   // a save running just now
+        {"Zellorin.ini.abc123", 120, false, false, true}, // not our form
+        {"Zellorin.ini.abcdefg", 120, false, false, true},
+        {"Andere.ini.cFNqjy", 120, false, false, true},
+        {"Zellorin.ini.Ordner", 120, true, false, true},
+        {"Zellorin.ini.fremdE", 120, false, root, root},
+    };
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
+    QVERIFY(SchreibeDatei(pfad, "[Zellorin]\r\nboard=5\r\n"));
+    for (const TRest& rest : reste) {
+        const std::filesystem::path datei = Pfad(ordner.filePath(QLatin1String(rest.Name)));
+        if (rest.Ordner)
+            QVERIFY(std::filesystem::create_directory(datei));
+        else
+            QVERIFY(SchreibeDatei(datei, "[Zellorin]\r\nboard=4\r\n"));
+        if (rest.Fremd)
+            QCOMPARE(::chown(datei.c_str(), 65534, 65534), 0);
+        std::filesystem::last_write_time(datei, std::filesystem::file_time_type::clock::now() -
+                                                    std::chrono::seconds(rest.Alter));
+    }
+
+    QVERIFY(!LiesUndSpeichere(Pfad(pfad)).Geworfen);
+    for (const TRest& rest : reste)
+        QVERIFY2(QFileInfo::exists(ordner.filePath(QLatin1String(rest.Name))) == rest.Bleibt,
+                 rest.Name);
+    QCOMPARE(LiesDatei(pfad), QByteArray("[Zellorin]\r\nboard=4\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TTestIniDatei)

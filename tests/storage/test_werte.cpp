@@ -1,5 +1,6 @@
 // tests/storage/test_werte.cpp – integer, boolean and text values of the settings file as tables.
 #include "storage/werte.h"
+#include "tests/testhilfe.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
