@@ -26,10 +26,14 @@ void LiesEinstellungen(const QString& iniDatei, TEinstellungen& einstellungen) {
         ini.ReadBool(Abschnitt, QStringLiteral("showMoves"), einstellungen.ZuegeAnzeigen);
 }
 
-void SchreibeEinstellungen(const QString& iniDatei, const TEinstellungen& einstellungen) {
-    TIniDatei ini(iniDatei);
+void SchreibeProgrammangaben(TIniDatei& ini) {
     ini.WriteString(Abschnitt, QStringLiteral("author"), QString::fromUtf8(Programm::Autor));
     ini.WriteString(Abschnitt, QStringLiteral("homepage"), QString::fromUtf8(Programm::Homepage));
+}
+
+void SchreibeEinstellungen(const QString& iniDatei, const TEinstellungen& einstellungen) {
+    TIniDatei ini(iniDatei);
+    SchreibeProgrammangaben(ini);
     ini.WriteInteger(Abschnitt, QStringLiteral("board"), einstellungen.Feldgroesse);
     ini.WriteBool(Abschnitt, QStringLiteral("showMoves"), einstellungen.ZuegeAnzeigen);
     ini.UpdateFile();

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class TIniDatei;
+
 struct TEinstellungen {
     int Feldgroesse = 3;
     bool ZuegeAnzeigen = true;
@@ -13,5 +15,7 @@ QString IniDateiIn(const QString& verzeichnis);
 
 // Reads "board" and "showMoves"; the current values are the defaults, an invalid size keeps it.
 void LiesEinstellungen(const QString& iniDatei, TEinstellungen& einstellungen);
+// Writes "author" and "homepage" to section "Zellorin", as every write of the file does.
+void SchreibeProgrammangaben(TIniDatei& ini);
 // Writes "author", "homepage", "board", "showMoves"; throws EIniFehler.
 void SchreibeEinstellungen(const QString& iniDatei, const TEinstellungen& einstellungen);

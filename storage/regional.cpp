@@ -53,6 +53,12 @@ bool HatFeld(const QString& format, char16_t feld) {
     return false;
 }
 
+// Whether the format shows a name: of a month or a day, or the AM/PM marker.
+bool HatNamen(const QString& format) {
+    return format.contains(QLatin1String("MMM")) || format.contains(QLatin1String("ddd")) ||
+           HatFeld(format, u'A') || HatFeld(format, u'a');
+}
+
 // Whether the character may stand between two fields and goes with a field that is dropped.
 bool IstTrenner(QChar c) {
     return !c.isLetter() && c != u'\'';
@@ -352,11 +358,15 @@ TRegionaleEinstellungen::AusweichFormate() const {
         return *Ausweich;
     auto liste = std::make_shared<std::vector<TLeseFormat>>();
     const QStringList eigene{Datum + u' ' + LangAmStart, Datum + u' ' + Kurz, Datum};
+    // Where the format has only digits, any locale whose texts survive the file reads it alike.
+    const auto gleich = [](const QLocale& a, const QLocale& b, const QString& format) {
+        return a == b || !HatNamen(format);
+    };
     const auto dazu = [&](const QLocale& locale, const QString& format) {
-        if (locale == Locale && eigene.contains(format))
+        if (gleich(locale, Locale, format) && eigene.contains(format))
             return;
         for (const TLeseFormat& da : *liste)
-            if (da.Format == format && da.Locale == locale)
+            if (da.Format == format && gleich(da.Locale, locale, format))
                 return;
         liste->push_back(TLeseFormat{locale, format, HatZweistelligesJahr(format)});
     };
