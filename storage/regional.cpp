@@ -59,6 +59,50 @@ bool HatNamen(const QString& format) {
            HatFeld(format, u'A') || HatFeld(format, u'a');
 }
 
+// How many runs of digits the texts of this format have: numeric fields side by side make
+// one. -1 when quoted text holds digits.
+int ZahlenImFormat(const QString& format) {
+    int zahlen = 0;
+    bool zahlDavor = false;
+    bool inZitat = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == u'\'') {
+            inZitat = !inZitat;
+            zahlDavor = false;
+            continue;
+        }
+        if (inZitat) {
+            if (c.isDigit())
+                return -1;
+            continue;
+        }
+        qsizetype lauf = 1;
+        while (i + 1 < format.size() && format[i + 1] == c) {
+            ++lauf;
+            ++i;
+        }
+        const bool name = (c == u'M' || c == u'd') && lauf >= 3;
+        const bool zahl = !name && QStringView(u"dMyHhmsz").contains(c);
+        if (zahl && !zahlDavor)
+            ++zahlen;
+        zahlDavor = zahl;
+    }
+    return zahlen;
+}
+
+int ZahlenImText(const QString& text) {
+    int zahlen = 0;
+    bool zahlDavor = false;
+    for (const QChar c : text) {
+        const bool zahl = c.isDigit();
+        if (zahl && !zahlDavor)
+            ++zahlen;
+        zahlDavor = zahl;
+    }
+    return zahlen;
+}
+
 // Whether the character may stand between two fields and goes with a field that is dropped.
 bool IstTrenner(QChar c) {
     return !c.isLetter() && c != u'\'';
@@ -334,8 +378,11 @@ bool TRegionaleEinstellungen::LiesDatumZeit(const QString& text, double& datum) 
         return false;
     if (LiesEigeneFormate(getrimmt, datum))
         return true;
+    // Qt takes some microseconds for each format; most of them need other digits.
+    const int zahlen = ZahlenImText(getrimmt);
     for (const TLeseFormat& format : AusweichFormate())
-        if (LiesMitFormat(format, getrimmt, datum))
+        if ((format.Zahlen < 0 || format.Zahlen == zahlen) &&
+            LiesMitFormat(format, getrimmt, datum))
             return true;
     return false;
 }
@@ -368,7 +415,8 @@ TRegionaleEinstellungen::AusweichFormate() const {
         for (const TLeseFormat& da : *liste)
             if (da.Format == format && gleich(da.Locale, locale, format))
                 return;
-        liste->push_back(TLeseFormat{locale, format, HatZweistelligesJahr(format)});
+        liste->push_back(
+            TLeseFormat{locale, format, HatZweistelligesJahr(format), ZahlenImFormat(format)});
     };
 
     // The user's date with the other year length, the time with and without seconds and

@@ -49,6 +49,8 @@ public:
         QLocale Locale;
         QString Format;
         bool Zweistellig = false; // two-digit year, read into the century window
+        // How many runs of digits a text it reads has; -1 where that is not known.
+        int Zahlen = -1;
     };
 
 private:
