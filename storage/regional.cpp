@@ -60,23 +60,22 @@ bool HatNamen(const QString& format) {
 }
 
 // How many runs of digits the texts of this format have: numeric fields side by side make
-// one. -1 when quoted text holds digits.
+// one. -1 when the format holds digits of its own.
 int ZahlenImFormat(const QString& format) {
     int zahlen = 0;
     bool zahlDavor = false;
     bool inZitat = false;
     for (qsizetype i = 0; i < format.size(); ++i) {
         const QChar c = format[i];
+        if (c.isDigit())
+            return -1;
         if (c == u'\'') {
             inZitat = !inZitat;
             zahlDavor = false;
             continue;
         }
-        if (inZitat) {
-            if (c.isDigit())
-                return -1;
+        if (inZitat)
             continue;
-        }
         qsizetype lauf = 1;
         while (i + 1 < format.size() && format[i + 1] == c) {
             ++lauf;
