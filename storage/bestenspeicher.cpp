@@ -1,7 +1,7 @@
 // storage/bestenspeicher.cpp – the highscores in the sections "Best3x3", "Best4x4", "Best5x5".
 #include "storage/bestenspeicher.h"
 
-#include "core/programminfo.h"
+#include "storage/einstellungen.h"
 #include "storage/inidatei.h"
 #include "storage/regional.h"
 
@@ -39,10 +39,7 @@ bool LiesBestenliste(const std::filesystem::path& iniDatei, TBestenliste& liste,
 void SchreibeBestenliste(const std::filesystem::path& iniDatei, const TBestenliste& liste,
                          const TRegionaleEinstellungen& regional) {
     TIniDatei ini(iniDatei);
-    ini.WriteString(QStringLiteral("Zellorin"), QStringLiteral("author"),
-                    QString::fromUtf8(Programm::Autor));
-    ini.WriteString(QStringLiteral("Zellorin"), QStringLiteral("homepage"),
-                    QString::fromUtf8(Programm::Homepage));
+    SchreibeProgrammangaben(ini);
     for (std::size_t g = 0; g < 3; ++g) {
         const QString& abschnitt = Abschnitte[g];
         for (int rang = 1; rang <= 3; ++rang) {

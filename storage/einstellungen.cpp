@@ -23,11 +23,15 @@ void LiesEinstellungen(const std::filesystem::path& iniDatei, TEinstellungen& ei
         ini.ReadBool(Abschnitt, QStringLiteral("showMoves"), einstellungen.ZuegeAnzeigen);
 }
 
+void SchreibeProgrammangaben(TIniDatei& ini) {
+    ini.WriteString(Abschnitt, QStringLiteral("author"), QString::fromUtf8(Programm::Autor));
+    ini.WriteString(Abschnitt, QStringLiteral("homepage"), QString::fromUtf8(Programm::Homepage));
+}
+
 void SchreibeEinstellungen(const std::filesystem::path& iniDatei,
                            const TEinstellungen& einstellungen) {
     TIniDatei ini(iniDatei);
-    ini.WriteString(Abschnitt, QStringLiteral("author"), QString::fromUtf8(Programm::Autor));
-    ini.WriteString(Abschnitt, QStringLiteral("homepage"), QString::fromUtf8(Programm::Homepage));
+    SchreibeProgrammangaben(ini);
     ini.WriteInteger(Abschnitt, QStringLiteral("board"), einstellungen.Feldgroesse);
     ini.WriteBool(Abschnitt, QStringLiteral("showMoves"), einstellungen.ZuegeAnzeigen);
     ini.UpdateFile();

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+class TIniDatei;
+
 struct TEinstellungen {
     int Feldgroesse = 3;
     bool ZuegeAnzeigen = true;
@@ -13,6 +15,8 @@ std::filesystem::path IniDateiIn(const std::filesystem::path& verzeichnis);
 
 // Reads "board" and "showMoves"; the current values are the defaults, an invalid size keeps it.
 void LiesEinstellungen(const std::filesystem::path& iniDatei, TEinstellungen& einstellungen);
+// Writes "author" and "homepage" to section "Zellorin", as every write of the file does.
+void SchreibeProgrammangaben(TIniDatei& ini);
 // Writes "author", "homepage", "board", "showMoves"; throws EIniFehler.
 void SchreibeEinstellungen(const std::filesystem::path& iniDatei,
                            const TEinstellungen& einstellungen);

@@ -63,8 +63,13 @@ void PruefeDatumZeit(const QString& text) {
         const QString wieder = regional.DatumZeitText(datum);
         double nochmal = 0;
         PRUEFE(regional.LiesDatumZeit(wieder, nochmal));
-        // Without seconds in the format the seconds read are dropped on writing.
-        if (regional.LangeZeit().contains(u's'))
+        // Without seconds in the format the seconds read are dropped on writing, and a
+        // two-digit year comes back in the century window around the current year.
+        const int jahr = AusTagZahl(datum).date().year();
+        const int heute = QDate::currentDate().year();
+        const bool jahrBleibt = regional.KurzesDatum().contains(QLatin1String("yyyy")) ||
+                                (jahr >= heute - 50 && jahr <= heute + 49);
+        if (regional.LangeZeit().contains(u's') && jahrBleibt)
             PRUEFE(nochmal == datum);
     }
 }

@@ -55,6 +55,7 @@ private slots:
     void DatumOhneSekundenNachUmstellungUndMitternachtOhneZeit_data();
     void DatumOhneSekundenNachUmstellungUndMitternachtOhneZeit();
     void GespeicherteListeWirdGleichGelesen();
+    void DatenVonWindowsBleibenBeimNaechstenEintrag();
     void LoeschenEntferntNurVorhandeneAbschnitte();
     void LoeschenOhneVorhandeneAbschnitteSchreibtNichts();
     void NachLoeschenUndEinemSiegBleibtNurDessenAbschnitt();
@@ -146,22 +147,33 @@ void TTestBestenspeicher::SchreibenLaesstSchluesselUebersprungenerEintraegeStehe
 }
 
 void TTestBestenspeicher::DatumOhneSekundenNachUmstellungUndMitternachtOhneZeit_data() {
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<bool>("kurzeZeit");
     QTest::addColumn<double>("datum");
     QTest::addColumn<QByteArray>("zeile");
     const double mitSekunden = Zeit(2026, 12, 14, 23, 59, 58);
     const double mitternacht = Zeit(2026, 12, 14, 0, 0, 0, 999);
-    QTest::newRow("lange Zeit") << false << mitSekunden << QByteArray("date1=14.12.26 23:59:58");
-    QTest::newRow("kurze Zeit") << true << mitSekunden << QByteArray("date1=14.12.26 23:59");
-    QTest::newRow("Mitternacht") << false << mitternacht << QByteArray("date1=14.12.26\r\n");
-    QTest::newRow("Mitternacht, kurz") << true << mitternacht << QByteArray("date1=14.12.26\r\n");
+    QTest::newRow("lange Zeit") << Deutsch << false << mitSekunden
+                                << QByteArray("date1=14.12.26 23:59:58");
+    QTest::newRow("kurze Zeit") << Deutsch << true << mitSekunden
+                                << QByteArray("date1=14.12.26 23:59");
+    QTest::newRow("Mitternacht") << Deutsch << false << mitternacht
+                                 << QByteArray("date1=14.12.26\r\n");
+    QTest::newRow("Mitternacht, kurz")
+        << Deutsch << true << mitternacht << QByteArray("date1=14.12.26\r\n");
+    // The C locale's short time has seconds; the program drops them as everywhere else.
+    QTest::newRow("C, lange Zeit")
+        << QLocale::c() << false << mitSekunden << QByteArray("date1=14 Dec 2026 23:59:58");
+    QTest::newRow("C, kurze Zeit")
+        << QLocale::c() << true << mitSekunden << QByteArray("date1=14 Dec 2026 23:59");
 }
 
 void TTestBestenspeicher::DatumOhneSekundenNachUmstellungUndMitternachtOhneZeit() {
+    QFETCH(QLocale, locale);
     QFETCH(bool, kurzeZeit);
     QFETCH(double, datum);
     QFETCH(QByteArray, zeile);
-    TRegionaleEinstellungen regional(Deutsch);
+    TRegionaleEinstellungen regional(locale);
     if (kurzeZeit)
         regional.SetzeLangeZeit(regional.KurzeZeit());
     TBestenliste liste = LeereBestenliste();
@@ -195,6 +207,33 @@ void TTestBestenspeicher::GespeicherteListeWirdGleichGelesen() {
     TBestenliste geladen = LeereBestenliste();
     QVERIFY(LiesBestenliste(Pfad(pfad), geladen, regional));
     QCOMPARE(geladen.Dreier, liste.Dreier);
+}
+
+void TTestBestenspeicher::DatenVonWindowsBleibenBeimNaechstenEintrag() {
+    // German Windows writes four-digit years; Qt's German short date has two.
+    const QString pfad = Ordner.filePath(QStringLiteral("windows.ini"));
+    QVERIFY(QFile::copy(Fixture("windows_deutsch.ini"), pfad));
+    QVERIFY(QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner));
+    const TRegionaleEinstellungen regional(Deutsch);
+    TBestenliste liste = LeereBestenliste();
+    QVERIFY(LiesBestenliste(Pfad(pfad), liste, regional));
+    const TBestDreier vonWindows = {TBestEintrag{"Anna", Zeit(2026, 12, 14, 9, 27), 5},
+                                    TBestEintrag{"Bert", Zeit(2025, 1, 3), 7},
+                                    TBestEintrag{"Carla", Zeit(2026, 2, 28, 18, 3, 12), 9}};
+    QCOMPARE(liste.Fuer(3), vonWindows);
+
+    // A new result in 6 moves pushes out rank 3; the other two are written in the user's format.
+    const TBestEintrag neu{"Dora", Zeit(2026, 12, 14, 10, 0, 1), 6};
+    SortiereDreier(liste.Fuer(3));
+    FuegeEin(liste.Fuer(3), neu);
+    SchreibeBestenliste(Pfad(pfad), liste, regional);
+    const QByteArray inhalt = LiesDatei(pfad);
+    QVERIFY2(inhalt.contains("date1=14.12.26 09:27:00\r\n") &&
+                 inhalt.contains("date3=03.01.25\r\n"),
+             inhalt.constData());
+    TBestenliste geladen = LeereBestenliste();
+    QVERIFY(LiesBestenliste(Pfad(pfad), geladen, regional));
+    QCOMPARE(geladen.Fuer(3), (TBestDreier{vonWindows[0], neu, vonWindows[1]}));
 }
 
 void TTestBestenspeicher::LoeschenEntferntNurVorhandeneAbschnitte() {

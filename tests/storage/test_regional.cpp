@@ -28,6 +28,8 @@ private slots:
     void JetztLiegtZwischenVorherUndNachher();
     void ZeitzoneFaelltAusDemLangenFormat_data();
     void ZeitzoneFaelltAusDemLangenFormat();
+    void SekundenFallenAusDemFormat_data();
+    void SekundenFallenAusDemFormat();
     void FormateKommenAusDemLocale_data();
     void FormateKommenAusDemLocale();
     void TextOhneUhrzeitUmMitternacht_data();
@@ -41,6 +43,9 @@ private slots:
     void ZweistelligeJahreLiegenImFenster_data();
     void ZweistelligeJahreLiegenImFenster();
     void UhrzeitInDerSommerzeitLueckeWirdGelesen();
+    void FremdeFormateWerdenGelesen_data();
+    void FremdeFormateWerdenGelesen();
+    void WasDasProgrammUnterAnderemLocaleSchreibtWirdGelesen();
 };
 
 void TTestRegional::initTestCase() {
@@ -141,6 +146,30 @@ void TTestRegional::ZeitzoneFaelltAusDemLangenFormat() {
     QCOMPARE(OhneZeitzone(format), ohne);
 }
 
+void TTestRegional::SekundenFallenAusDemFormat_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("ohne");
+
+    QTest::newRow("am Ende") << "HH:mm:ss"
+                             << "HH:mm";
+    QTest::newRow("vor AP") << "h:mm:ss AP"
+                            << "h:mm AP";
+    QTest::newRow("Punkte") << "H.mm.ss"
+                            << "H.mm";
+    QTest::newRow("am Anfang") << "ss:mm"
+                               << "mm";
+    QTest::newRow("zitiertes s bleibt") << "'s' HH:mm:ss"
+                                        << "'s' HH:mm";
+    QTest::newRow("ohne Sekunden") << "HH:mm"
+                                   << "HH:mm";
+}
+
+void TTestRegional::SekundenFallenAusDemFormat() {
+    QFETCH(QString, format);
+    QFETCH(QString, ohne);
+    QCOMPARE(OhneSekunden(format), ohne);
+}
+
 void TTestRegional::FormateKommenAusDemLocale_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("datum");
@@ -155,10 +184,10 @@ void TTestRegional::FormateKommenAusDemLocale_data() {
                            << "M/d/yy"
                            << "h:mm AP"
                            << "h:mm:ss AP";
-    QTest::newRow("C") << "C"
-                       << "d MMM yyyy"
-                       << "HH:mm:ss"
-                       << "HH:mm:ss";
+    QTest::newRow("C, kurze Zeit ohne Sekunden") << "C"
+                                                 << "d MMM yyyy"
+                                                 << "HH:mm"
+                                                 << "HH:mm:ss";
     QTest::newRow("ar_EG, Ziffern ausserhalb von Windows-1252") << "ar_EG"
                                                                 << "yyyy-MM-dd"
                                                                 << "HH:mm"
@@ -305,15 +334,11 @@ void TTestRegional::LesenNimmtAuchKurzeZeitUndDatumAllein_data() {
                                      << "31.02.26" << false << 0.0;
     QTest::newRow("de: Stunde 25") << "de_DE"
                                    << "14.12.26 25:00:00" << false << 0.0;
-    QTest::newRow("de: Datum aus en_US") << "de_DE"
-                                         << "12/14/26 1:05:09 PM" << false << 0.0;
     QTest::newRow("en_US: Nachmittag")
         << "en_US"
         << "12/14/26 1:05:09 PM" << true << Tage(2026, 12, 14, 13, 5, 9);
     QTest::newRow("en_US: ohne Sekunden") << "en_US"
                                           << "12/14/26 1:05 AM" << true << Tage(2026, 12, 14, 1, 5);
-    QTest::newRow("en_US: Datum aus de_DE") << "en_US"
-                                            << "14.12.26 13:05:09" << false << 0.0;
     QTest::newRow("C: Datum allein") << "C"
                                      << "7 Mar 2026" << true << Tage(2026, 3, 7);
     QTest::newRow("C: 31.12.9999")
@@ -324,7 +349,7 @@ void TTestRegional::LesenNimmtAuchKurzeZeitUndDatumAllein_data() {
     QTest::newRow("C: Jahr vor 1") << "C"
                                    << "1 Jan -0001" << false << 0.0;
     QTest::newRow("C: ohne Sekunden") << "C"
-                                      << "7 Mar 2026 08:09" << false << 0.0;
+                                      << "7 Mar 2026 08:09" << true << Tage(2026, 3, 7, 8, 9);
 }
 
 void TTestRegional::LesenNimmtAuchKurzeZeitUndDatumAllein() {
@@ -383,6 +408,99 @@ void TTestRegional::UhrzeitInDerSommerzeitLueckeWirdGelesen() {
         double gelesen = 0;
         QVERIFY2(regional.LiesDatumZeit(text, gelesen), qPrintable(text));
         QCOMPARE(gelesen, tage);
+    }
+}
+
+void TTestRegional::FremdeFormateWerdenGelesen_data() {
+    // A stored value and what it reads as under de_DE, en_US, C and fr_FR (invalid: unreadable).
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("de");
+    QTest::addColumn<QDateTime>("us");
+    QTest::addColumn<QDateTime>("c");
+    QTest::addColumn<QDateTime>("fr");
+
+    const auto zeile = [](const char* fall, const char* text, const QDateTime& de,
+                          const QDateTime& us, const QDateTime& c, const QDateTime& fr) {
+        QTest::newRow(fall) << QString::fromLatin1(text) << de << us << c << fr;
+    };
+    const auto ueberall = [&](const char* fall, const char* text, const QDateTime& zeit) {
+        zeile(fall, text, zeit, zeit, zeit, zeit);
+    };
+    const auto zeit = [](int j, int m, int t, int h = 0, int min = 0, int s = 0) {
+        return QDateTime(QDate(j, m, t), QTime(h, min, s));
+    };
+    const QDateTime nie;
+
+    ueberall("Windows deutsch", "14.12.2026 09:27:00", zeit(2026, 12, 14, 9, 27));
+    ueberall("Windows deutsch, Datum allein", "03.01.2025", zeit(2025, 1, 3));
+    ueberall("Windows deutsch, ohne Sekunden", "14.12.2026 21:27", zeit(2026, 12, 14, 21, 27));
+    ueberall("Windows US", "12/14/2026 9:27:05 PM", zeit(2026, 12, 14, 21, 27, 5));
+    ueberall("Windows US, einstellig", "1/2/2025 9:27:05 AM", zeit(2025, 1, 2, 9, 27, 5));
+    ueberall("ISO mit T", "2026-12-14T09:27:05", zeit(2026, 12, 14, 9, 27, 5));
+    ueberall("ISO ohne Sekunden", "2026-12-14 09:27", zeit(2026, 12, 14, 9, 27));
+    ueberall("ISO Datum allein", "2026-12-14", zeit(2026, 12, 14));
+    ueberall("de_DE", "14.12.26 21:27:05", zeit(2026, 12, 14, 21, 27, 5));
+    ueberall("de_DE, ohne Sekunden", "03.01.25 21:27", zeit(2025, 1, 3, 21, 27));
+    ueberall("en_US", "12/14/26 9:27:05 PM", zeit(2026, 12, 14, 21, 27, 5));
+    ueberall("en_US, Datum allein", "1/3/25", zeit(2025, 1, 3));
+    ueberall("C", "3 Jan 2025 21:27:05", zeit(2025, 1, 3, 21, 27, 5));
+    ueberall("C, ohne Sekunden", "14 Dec 2026 21:27", zeit(2026, 12, 14, 21, 27));
+    ueberall("fr_FR und en_GB", "14/12/2026 21:27:05", zeit(2026, 12, 14, 21, 27, 5));
+    ueberall("31.12.9999", "31.12.9999 23:59:59", zeit(9999, 12, 31, 23, 59, 59));
+    // Only the user's own date format takes a time with AM/PM or without it.
+    zeile("de_DE mit AM/PM", "14.12.26 9:27 PM", zeit(2026, 12, 14, 21, 27), nie, nie, nie);
+    zeile("fr_FR mit AM/PM", "14/12/2026 09:27:05 PM", nie, nie, nie,
+          zeit(2026, 12, 14, 21, 27, 5));
+    zeile("en_US in 24 Stunden", "12/14/2026 21:27", nie, zeit(2026, 12, 14, 21, 27), nie, nie);
+    // Day and month either way: the user's own format decides, else the US order.
+    zeile("03/04/2025", "03/04/2025", zeit(2025, 3, 4), zeit(2025, 3, 4), zeit(2025, 3, 4),
+          zeit(2025, 4, 3));
+    zeile("03/04/25", "03/04/25", zeit(2025, 3, 4), zeit(2025, 3, 4), zeit(2025, 3, 4),
+          zeit(2025, 4, 3));
+    for (const char* kaputt :
+         {"gestern", "14.13.2026", "31.02.2025", "2026-12-14 25:00", "14.12.2026 09:27:00 Uhr",
+          "0000-01-01", "10000-01-01", "14 Dez 2026", "14.12.2026 9:27:00 XM", "12/14"})
+        ueberall(kaputt, kaputt, nie);
+}
+
+void TTestRegional::FremdeFormateWerdenGelesen() {
+    QFETCH(QString, text);
+    QFETCH(QDateTime, de);
+    QFETCH(QDateTime, us);
+    QFETCH(QDateTime, c);
+    QFETCH(QDateTime, fr);
+    const std::pair<const char*, QDateTime> faelle[] = {
+        {"de_DE", de}, {"en_US", us}, {"C", c}, {"fr_FR", fr}};
+    for (const auto& [locale, erwartet] : faelle) {
+        const TRegionaleEinstellungen regional{QLocale(QString::fromLatin1(locale))};
+        double gelesen = -1;
+        QVERIFY2(regional.LiesDatumZeit(text, gelesen) == erwartet.isValid(), locale);
+        QCOMPARE(gelesen, erwartet.isValid() ? AlsTagZahl(erwartet) : -1.0);
+    }
+}
+
+void TTestRegional::WasDasProgrammUnterAnderemLocaleSchreibtWirdGelesen() {
+    // Day 14 cannot be a month: every reader takes the same date.
+    const double nachmittag = Tage(2026, 12, 14, 15, 4, 5);
+    const double mitternacht = Tage(2026, 12, 14);
+    for (const char* schreiber : {"C", "de_DE", "en_US", "en_GB", "fr_FR"}) {
+        TRegionaleEinstellungen quelle{QLocale(QString::fromLatin1(schreiber))};
+        for (const bool nachDerListe : {false, true}) {
+            if (nachDerListe)
+                quelle.SetzeLangeZeit(quelle.KurzeZeit());
+            const double ohneSekunden = Tage(2026, 12, 14, 15, 4);
+            for (const double datum : {nachmittag, mitternacht}) {
+                const QString text = quelle.DatumZeitText(datum);
+                const double erwartet = datum == nachmittag && nachDerListe ? ohneSekunden : datum;
+                for (const char* leser : {"de_DE", "en_US", "C", "fr_FR"}) {
+                    const TRegionaleEinstellungen regional{QLocale(QString::fromLatin1(leser))};
+                    double gelesen = -1;
+                    QVERIFY2(regional.LiesDatumZeit(text, gelesen),
+                             qPrintable(text + u' ' + QLatin1String(leser)));
+                    QCOMPARE(gelesen, erwartet);
+                }
+            }
+        }
     }
 }
 
