@@ -26,6 +26,10 @@ struct THauptOptionen {
     std::optional<QLocale> Locale;          // empty: the user's locale
 };
 
+// What a screen reader hears about the board: "3 x 3, 5 Kreuze, 2 Züge" during play,
+// "Gewonnen nach 7 Zügen" or "Verloren nach 3 Zügen" at the end.
+QString SpielBeschreibung(const TSpiel& spiel);
+
 class THauptForm : public QMainWindow, public TSpielAnzeige {
     Q_OBJECT
 
@@ -46,6 +50,8 @@ public:
     void PruefeBestenliste(int n, int zuege) override;
 
     void PasseFensterAn();
+    // Brings the keyboard focus back to the board, e.g. after a dialog has closed.
+    void GibSpielfeldFokus();
     void Loesungsstellung() { Spiel.Loesungsstellung(); }
     // Erases the highscores from the file; shows the error box and returns false on failure.
     bool LoescheBestenliste();
@@ -98,7 +104,12 @@ private:
     void MMAnzZuegeAnzeigenClick();
     void MMSpielregelnClick();
     void MMUeberClick();
+    void TrageErgebnisEin(int n, int zuege);
+    void BewegeFokus(const TZellKnopf* von, int dx, int dy);
+    void HalteFokusImSpielfeld(const TZellKnopf* alt, bool ring);
+    void BeschreibungVormerken();
 
     QActionGroup* Groessen = nullptr;
     bool ErstesZeigen = true;
+    bool BeschreibungVorgemerkt = false;
 };

@@ -197,6 +197,9 @@ void TTestBestenlisteDialoge::GewinneMit(int zuege) {
     Haupt->Knopf(2, 2)->click();
     QCOMPARE(spiel.Wert(2, 2), Gewonnen);
     QCOMPARE(spiel.AnzahlZuege, zuege);
+    // The winning click has returned without opening anything; the check runs right after.
+    QVERIFY(!Eintrag->isVisible() && !QApplication::activeModalWidget());
+    QCoreApplication::sendPostedEvents(Haupt.get(), QEvent::MetaCall);
 }
 
 void TTestBestenlisteDialoge::FuelleDreier(int n, std::initializer_list<int> zuege) {
