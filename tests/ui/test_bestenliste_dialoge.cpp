@@ -8,6 +8,7 @@
 #include "ui/uebersetzung.h"
 #include "ui/zellknopf.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -145,6 +146,7 @@ private slots:
     void NameGiltUnveraendertWieAuchDerDialogSchliesst_data();
     void NameGiltUnveraendertWieAuchDerDialogSchliesst();
     void LeererNameTraegtNichtsEin();
+    void NamenfeldHatFokusUndDenNamenSeinesLabels();
     void NurEineZahlUnterRangDreiOeffnetDenDialog_data();
     void NurEineZahlUnterRangDreiOeffnetDenDialog();
     void GespeicherterSiegBleibtBeiSpeicherfehlerInDerListe();
@@ -477,6 +479,23 @@ void TTestBestenlisteDialoge::NameGiltUnveraendertWieAuchDerDialogSchliesst() {
     LeereListe(geladen);
     LiesBestenliste(Haupt->IniDatei, geladen, Haupt->Regional);
     QCOMPARE(QString::fromStdString(geladen.Fuer(3)[0].Name), name);
+}
+
+void TTestBestenlisteDialoge::NamenfeldHatFokusUndDenNamenSeinesLabels() {
+    QWidget* fokus = nullptr;
+    QString name;
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            fokus = QApplication::focusWidget();
+            name = QAccessible::queryAccessibleInterface(Eintrag->EdName)->text(QAccessible::Name);
+            QTest::keyClick(Eintrag->EdName, Qt::Key_Escape);
+        }});
+        GewinneMit(4);
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+    }
+    QCOMPARE(fokus, Eintrag->EdName);
+    QCOMPARE(name, QStringLiteral("Bitte gib deinen Namen ein:"));
+    QCOMPARE(Eintrag->Label3->text(), QStringLiteral("Bitte gib deinen Namen ein:"));
 }
 
 void TTestBestenlisteDialoge::LeererNameTraegtNichtsEin() {
