@@ -10,6 +10,7 @@
 #include "ui/spielregel.h"
 #include "ui/zellknopf.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -325,6 +326,15 @@ void THauptForm::showEvent(QShowEvent* event) {
         // Only now does the window know its frame; centre it once more with it.
         ErstesZeigen = false;
         ZentriereAufDesktop(this);
+    }
+}
+
+void THauptForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Qt does not announce a new caption itself; a screen reader learns of the move count so.
+    if (event->type() == QEvent::WindowTitleChange) {
+        QAccessibleEvent geaendert(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&geaendert);
     }
 }
 
