@@ -11,7 +11,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 packages=(g++ make cmake pkgconf qt6-base-dev qt6-svg-dev qt6-translations-l10n
           libturbojpeg0-dev libjpeg62-turbo-dev libgl-dev fonts-dejavu-core fonts-liberation2)
 if [ "$what" = test ]; then
-    packages+=(xvfb xauth xdotool x11-utils python3 clang libclang-rt-14-dev)
+    packages+=(xvfb xauth xdotool x11-utils python3 clang libclang-rt-14-dev
+               python3-pyatspi at-spi2-core dbus-daemon)
 fi
 
 install_missing() {
