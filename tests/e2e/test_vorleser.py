@@ -165,7 +165,11 @@ class Vorleser:
         namen = [aktion.getName(i) for i in range(aktion.nActions)]
         pruefe("Press" in namen, f"keine Aktion Press bei {objekt.name!r}: {namen}")
         start = time.monotonic()
-        aktion.doAction(namen.index("Press"))
+        try:
+            aktion.doAction(namen.index("Press"))
+        except Exception as fehler:  # GLib.GError: e.g. no reply while the program blocks
+            raise TestFehler(f"Press auf {objekt.name!r} scheiterte nach "
+                             f"{time.monotonic() - start:.1f} s: {fehler}")
         return time.monotonic() - start
 
 
@@ -173,7 +177,6 @@ class Vorleser:
 
 
 def VorleserSpieltUndHoertJedenZug(neuer_lauf, ordner, display):
-    from xsitzung import Zellorin  # noqa: F401  (the run object comes from neuer_lauf)
     laufzeit = os.path.join(ordner, "laufzeit")
     os.makedirs(laufzeit, mode=0o700)
     os.environ["XDG_RUNTIME_DIR"] = laufzeit  # the accessibility bus's socket stays private
