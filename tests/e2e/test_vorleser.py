@@ -1,4 +1,4 @@
-# tests/e2e/test_vorleser.py – what a screen reader gets over AT-SPI: the board, the summary, the events.
+# tests/e2e/test_vorleser.py – what a screen reader gets over AT-SPI: board, summary, events.
 #
 # The real program on its own Xvfb display, in a private D-Bus session (dbus-run-session) with its
 # own accessibility bus (at-spi-bus-launcher), started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
