@@ -128,33 +128,31 @@ void THauptForm::BaueMenue() {
     leiste->setObjectName(QStringLiteral("MainMenu"));
     leiste->setNativeMenuBar(false); // inside the window everywhere, so the client sizes hold
 
-    auto eintrag = [this](QMenu* menue, const char* name, const char* text, auto handler) {
-        QAction* aktion = menue->addAction(QString::fromUtf8(text));
+    // A shortcut is shown beside its item in the words of Qt's catalogue ("Strg+N"); a disabled
+    // item's shortcut does nothing.
+    auto eintrag = [this](QMenu* menue, const char* name, const char* text, auto handler,
+                          const QKeySequence& taste = {}) {
+        auto* aktion = new QAction(QString::fromUtf8(text), menue);
         aktion->setObjectName(QString::fromLatin1(name));
+        if (!taste.isEmpty())
+            aktion->setShortcut(taste); // before the item joins its menu: laid out once
         connect(aktion, &QAction::triggered, this, handler);
-        return aktion;
-    };
-    // Shown beside the items in the words of Qt's catalogue ("Strg+N"); a disabled item's
-    // shortcut does nothing.
-    auto taste = [](QAction* aktion, QKeySequence folge) {
-        aktion->setShortcut(folge);
+        menue->addAction(aktion);
         return aktion;
     };
 
     QMenu* spiel = leiste->addMenu(QStringLiteral("&Spiel"));
     spiel->setObjectName(QStringLiteral("mmSpiel"));
-    MMNeuesSpiel =
-        taste(eintrag(spiel, "MMNeuesSpiel", "&Neues Spiel", &THauptForm::MMNeuesSpielClick),
-              QKeySequence(Qt::CTRL | Qt::Key_N));
-    MMZugZurueck =
-        taste(eintrag(spiel, "MMZugZurueck", "&Zug zurück nehmen", &THauptForm::MMZugZurueckClick),
-              QKeySequence(Qt::CTRL | Qt::Key_Z));
+    MMNeuesSpiel = eintrag(spiel, "MMNeuesSpiel", "&Neues Spiel", &THauptForm::MMNeuesSpielClick,
+                           QKeySequence(Qt::CTRL | Qt::Key_N));
+    MMZugZurueck = eintrag(spiel, "MMZugZurueck", "&Zug zurück nehmen",
+                           &THauptForm::MMZugZurueckClick, QKeySequence(Qt::CTRL | Qt::Key_Z));
     MMZugZurueck->setEnabled(false);
     MMBestenlisteAnsehen = eintrag(spiel, "MMBestenlisteAnsehen", "&Bestenliste ansehen...",
                                    &THauptForm::MMBestenlisteAnsehenClick);
     spiel->addSeparator()->setObjectName(QStringLiteral("N1"));
-    MMBeenden = taste(eintrag(spiel, "MMBeenden", "&Programm beenden", &THauptForm::MMBeendenClick),
-                      QKeySequence(Qt::CTRL | Qt::Key_Q));
+    MMBeenden = eintrag(spiel, "MMBeenden", "&Programm beenden", &THauptForm::MMBeendenClick,
+                        QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* optionen = leiste->addMenu(QStringLiteral("&Optionen"));
     optionen->setObjectName(QStringLiteral("MMOptionen"));
@@ -181,9 +179,8 @@ void THauptForm::BaueMenue() {
 
     QMenu* hilfe = leiste->addMenu(QStringLiteral("&Hilfe"));
     hilfe->setObjectName(QStringLiteral("MMHilfe"));
-    MMSpielregeln =
-        taste(eintrag(hilfe, "MMSpielregeln", "Spiel&regeln...", &THauptForm::MMSpielregelnClick),
-              QKeySequence(Qt::Key_F1));
+    MMSpielregeln = eintrag(hilfe, "MMSpielregeln", "Spiel&regeln...",
+                            &THauptForm::MMSpielregelnClick, QKeySequence(Qt::Key_F1));
     MMUeber = eintrag(hilfe, "MMUeber", "Ü&ber...", &THauptForm::MMUeberClick);
 }
 
