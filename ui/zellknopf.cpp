@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QSvgRenderer>
 #include <cmath>
 
@@ -88,7 +90,16 @@ void TZellKnopf::ZeigeWert(Feldwert wert) {
 }
 
 void TZellKnopf::paintEvent(QPaintEvent* event) {
-    QToolButton::paintEvent(event);
+    Q_UNUSED(event);
+    {
+        // The button as QToolButton draws it, but without the style's own focus frame: the
+        // focus shows only as the ring below, and never after a mouse click.
+        QStylePainter stil(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.state &= ~QStyle::State_HasFocus;
+        stil.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
     const bool ring = FokusRingSichtbar();
     if (AktuellesSymbol == TSymbol::Leer && !ring)
         return;
