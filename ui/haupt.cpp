@@ -252,7 +252,7 @@ void THauptForm::PasseFensterAn() {
     const int groesse = ClientGroesse(n);
     // Read before a smaller board hides the focused cell and Qt passes its focus on.
     const auto* fokus = qobject_cast<const TZellKnopf*>(focusWidget());
-    const bool ring = fokus && fokus->FokusRingSichtbar();
+    const bool ring = fokus && fokus->FokusVonTastatur();
     PHintergrund->setFixedSize(groesse, groesse);
     for (TZellKnopf* knopf : SpB) {
         const bool sichtbar = knopf->X <= n && knopf->Y <= n;

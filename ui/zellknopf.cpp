@@ -113,19 +113,15 @@ void TZellKnopf::paintEvent(QPaintEvent* event) {
         // Two bands over the symbol, black outside and white inside: every colour has a
         // contrast of at least 3 : 1 to one of them (black for the face, the yellow and the
         // red, white for the blue cross and the black outlines), on light and dark themes.
-        maler.setPen(Qt::NoPen);
-        maler.setBrush(Qt::black);
-        const QRect aussen = rect().adjusted(FokusRingAbstand, FokusRingAbstand, -FokusRingAbstand,
-                                             -FokusRingAbstand);
-        QPainterPath pfad;
-        pfad.addRect(aussen);
-        pfad.addRect(aussen.adjusted(2, 2, -2, -2));
-        maler.drawPath(pfad);
-        QPainterPath innen;
-        innen.addRect(aussen.adjusted(2, 2, -2, -2));
-        innen.addRect(aussen.adjusted(4, 4, -4, -4));
-        maler.setBrush(Qt::white);
-        maler.drawPath(innen);
+        auto band = [&](int abstand, Qt::GlobalColor farbe) {
+            const QRect aussen = rect().adjusted(abstand, abstand, -abstand, -abstand);
+            QPainterPath rahmen; // filled odd-even: only the 2 pixels between the rectangles
+            rahmen.addRect(aussen);
+            rahmen.addRect(aussen.adjusted(2, 2, -2, -2));
+            maler.fillPath(rahmen, farbe);
+        };
+        band(FokusRingAbstand, Qt::black);
+        band(FokusRingAbstand + 2, Qt::white);
     }
 }
 

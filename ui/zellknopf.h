@@ -32,6 +32,8 @@ public:
     // Takes the focus, with or without the ring (e.g. when the focus moves on from a hidden cell).
     void NimmFokus(bool ring);
     bool FokusRingSichtbar() const { return Ring && hasFocus(); }
+    // The ring shows whenever this cell has the focus (also while a menu or dialog has it).
+    bool FokusVonTastatur() const { return Ring; }
 
     const int X, Y;
 
