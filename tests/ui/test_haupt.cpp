@@ -9,17 +9,15 @@
 #include "ui/zellknopf.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QLineEdit>
-#include <QMenu>
-#include <QTimer>
-
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -54,37 +52,16 @@ QString Fokus() {
 
 // Presses keys on the focused widget: R L U D arrows, T Tab, B Shift+Tab, S Space, E Return.
 void Druecke(const QString& tasten) {
+    static const QString zeichen = QStringLiteral("RLUDTBSE");
+    static const Qt::Key folge[] = {Qt::Key_Right, Qt::Key_Left,    Qt::Key_Up,    Qt::Key_Down,
+                                    Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return};
     for (const QChar t : tasten) {
+        const qsizetype i = zeichen.indexOf(t);
+        QVERIFY2(i >= 0, "unknown key");
         QWidget* ziel = QApplication::focusWidget();
         QVERIFY(ziel);
-        switch (t.unicode()) {
-        case 'R':
-            QTest::keyClick(ziel, Qt::Key_Right);
-            break;
-        case 'L':
-            QTest::keyClick(ziel, Qt::Key_Left);
-            break;
-        case 'U':
-            QTest::keyClick(ziel, Qt::Key_Up);
-            break;
-        case 'D':
-            QTest::keyClick(ziel, Qt::Key_Down);
-            break;
-        case 'T':
-            QTest::keyClick(ziel, Qt::Key_Tab);
-            break;
-        case 'B':
-            QTest::keyClick(ziel, Qt::Key_Backtab, Qt::ShiftModifier);
-            break;
-        case 'S':
-            QTest::keyClick(ziel, Qt::Key_Space);
-            break;
-        case 'E':
-            QTest::keyClick(ziel, Qt::Key_Return);
-            break;
-        default:
-            QFAIL("unknown key");
-        }
+        QTest::keyClick(ziel, folge[i],
+                        folge[i] == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     }
 }
 
