@@ -442,7 +442,6 @@ def SpieltMitDerTastaturAllein(neuer_lauf, ordner, display):
     # Escape closes it like the close box, and the name counts all the same.
     display.tasten("Escape")
     warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
-    lauf.foto("haupt-tastatur")
     pruefe(ini_wert(lies_ini(lauf.ini), "Best3x3", "name1") == name,
            f"name1={ini_wert(lies_ini(lauf.ini), 'Best3x3', 'name1')!r}, erwartet {name!r}")
 
