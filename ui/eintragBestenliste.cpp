@@ -42,6 +42,8 @@ TBestlistenEintragForm::TBestlistenEintragForm(QWidget* parent) : QDialog(parent
     EdName->setObjectName(QStringLiteral("EdName"));
     EdName->setGeometry(0, 78, 223, 21);
     EdName->setValidator(new TNamenPruefer(EdName));
+    // A screen reader names the box by its label.
+    Label3->setBuddy(EdName);
 
     BSchliessen = new QPushButton(QStringLiteral("&OK"), this);
     BSchliessen->setObjectName(QStringLiteral("BSchliessen"));

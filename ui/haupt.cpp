@@ -11,6 +11,7 @@
 #include "ui/spielregel.h"
 #include "ui/zellknopf.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -57,7 +58,27 @@ const QIcon& ProgrammSymbol() {
     return symbol;
 }
 
+QString ZuegeText(int zuege, const char* einzahl, const char* mehrzahl) {
+    return QString::number(zuege) + u' ' + QString::fromUtf8(zuege == 1 ? einzahl : mehrzahl);
+}
+
 } // namespace
+
+QString SpielBeschreibung(const TSpiel& spiel) {
+    const int n = spiel.Feldgroesse;
+    const int zuege = spiel.AnzahlZuege;
+    // At the end every cell shows the same face.
+    if (spiel.Wert(1, 1) == Gewonnen)
+        return QStringLiteral("Gewonnen nach ") + ZuegeText(zuege, "Zug", "Zügen");
+    if (spiel.Wert(1, 1) == Verloren)
+        return QStringLiteral("Verloren nach ") + ZuegeText(zuege, "Zug", "Zügen");
+    int kreuze = 0;
+    for (int x = 1; x <= n; ++x)
+        for (int y = 1; y <= n; ++y)
+            kreuze += spiel.Wert(x, y) == Kreuz;
+    return QStringLiteral("%1 x %1, ").arg(n) + ZuegeText(kreuze, "Kreuz", "Kreuze") +
+           QStringLiteral(", ") + ZuegeText(zuege, "Zug", "Züge");
+}
 
 THauptForm::THauptForm(const THauptOptionen& optionen)
     : Spiel(*this), Regional(optionen.Locale.value_or(QLocale::system())) {
@@ -73,12 +94,17 @@ THauptForm::THauptForm(const THauptOptionen& optionen)
     PHintergrund->setObjectName(QStringLiteral("PHintergrund"));
     PHintergrund->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PHintergrund->setFixedSize(ClientGroesse(5), ClientGroesse(5));
+    PHintergrund->setAccessibleName(QStringLiteral("Spielfeld"));
     setCentralWidget(PHintergrund);
-    for (int x = 1; x <= 5; ++x)
-        for (int y = 1; y <= 5; ++y) {
+    // Made row by row: that is the order of Tab and of a screen reader.
+    for (int y = 1; y <= 5; ++y)
+        for (int x = 1; x <= 5; ++x) {
             auto* knopf = new TZellKnopf(x, y, PHintergrund);
             SpB[TSpiel::Index(x, y)] = knopf;
+            // A click, Space and Return all come here.
             connect(knopf, &QToolButton::clicked, this, [this, x, y] { Spiel.Zug(x, y); });
+            connect(knopf, &TZellKnopf::Bewegen, this,
+                    [this, knopf](int dx, int dy) { BewegeFokus(knopf, dx, dy); });
         }
 
     BaueMenue();
@@ -102,23 +128,31 @@ void THauptForm::BaueMenue() {
     leiste->setObjectName(QStringLiteral("MainMenu"));
     leiste->setNativeMenuBar(false); // inside the window everywhere, so the client sizes hold
 
-    auto eintrag = [this](QMenu* menue, const char* name, const char* text, auto handler) {
-        QAction* aktion = menue->addAction(QString::fromUtf8(text));
+    // A shortcut is shown beside its item in the words of Qt's catalogue ("Strg+N"); a disabled
+    // item's shortcut does nothing.
+    auto eintrag = [this](QMenu* menue, const char* name, const char* text, auto handler,
+                          const QKeySequence& taste = {}) {
+        auto* aktion = new QAction(QString::fromUtf8(text), menue);
         aktion->setObjectName(QString::fromLatin1(name));
+        if (!taste.isEmpty())
+            aktion->setShortcut(taste); // before the item joins its menu: laid out once
         connect(aktion, &QAction::triggered, this, handler);
+        menue->addAction(aktion);
         return aktion;
     };
 
     QMenu* spiel = leiste->addMenu(QStringLiteral("&Spiel"));
     spiel->setObjectName(QStringLiteral("mmSpiel"));
-    MMNeuesSpiel = eintrag(spiel, "MMNeuesSpiel", "&Neues Spiel", &THauptForm::MMNeuesSpielClick);
-    MMZugZurueck =
-        eintrag(spiel, "MMZugZurueck", "&Zug zurück nehmen", &THauptForm::MMZugZurueckClick);
+    MMNeuesSpiel = eintrag(spiel, "MMNeuesSpiel", "&Neues Spiel", &THauptForm::MMNeuesSpielClick,
+                           QKeySequence(Qt::CTRL | Qt::Key_N));
+    MMZugZurueck = eintrag(spiel, "MMZugZurueck", "&Zug zurück nehmen",
+                           &THauptForm::MMZugZurueckClick, QKeySequence(Qt::CTRL | Qt::Key_Z));
     MMZugZurueck->setEnabled(false);
     MMBestenlisteAnsehen = eintrag(spiel, "MMBestenlisteAnsehen", "&Bestenliste ansehen...",
                                    &THauptForm::MMBestenlisteAnsehenClick);
     spiel->addSeparator()->setObjectName(QStringLiteral("N1"));
-    MMBeenden = eintrag(spiel, "MMBeenden", "&Programm beenden", &THauptForm::MMBeendenClick);
+    MMBeenden = eintrag(spiel, "MMBeenden", "&Programm beenden", &THauptForm::MMBeendenClick,
+                        QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* optionen = leiste->addMenu(QStringLiteral("&Optionen"));
     optionen->setObjectName(QStringLiteral("MMOptionen"));
@@ -145,8 +179,8 @@ void THauptForm::BaueMenue() {
 
     QMenu* hilfe = leiste->addMenu(QStringLiteral("&Hilfe"));
     hilfe->setObjectName(QStringLiteral("MMHilfe"));
-    MMSpielregeln =
-        eintrag(hilfe, "MMSpielregeln", "Spiel&regeln...", &THauptForm::MMSpielregelnClick);
+    MMSpielregeln = eintrag(hilfe, "MMSpielregeln", "Spiel&regeln...",
+                            &THauptForm::MMSpielregelnClick, QKeySequence(Qt::Key_F1));
     MMUeber = eintrag(hilfe, "MMUeber", "Ü&ber...", &THauptForm::MMUeberClick);
 }
 
@@ -188,9 +222,11 @@ void THauptForm::ZeichneSpielfeld() {
     for (int x = 1; x <= n; ++x)
         for (int y = 1; y <= n; ++y)
             ZeigeFeld(Spiel.Wert(x, y), x, y);
+    BeschreibungVormerken();
 }
 
 void THauptForm::ZeigeZuege() {
+    BeschreibungVormerken();
     const int zuege = Spiel.AnzahlZuege;
     if (!ZuegeAnzeigen || zuege <= 0) {
         setWindowTitle(Programmname);
@@ -203,6 +239,7 @@ void THauptForm::ZeigeZuege() {
 }
 
 void THauptForm::ZeigeTitel() {
+    BeschreibungVormerken();
     setWindowTitle(Programmname);
 }
 
@@ -213,11 +250,60 @@ void THauptForm::SetzeZugZurueckMoeglich(bool moeglich) {
 void THauptForm::PasseFensterAn() {
     const int n = Spiel.Feldgroesse;
     const int groesse = ClientGroesse(n);
+    // Read before a smaller board hides the focused cell and Qt passes its focus on.
+    const auto* fokus = qobject_cast<const TZellKnopf*>(focusWidget());
+    const bool ring = fokus && fokus->FokusVonTastatur();
     PHintergrund->setFixedSize(groesse, groesse);
-    for (TZellKnopf* knopf : SpB)
-        knopf->setVisible(knopf->X <= n && knopf->Y <= n);
+    for (TZellKnopf* knopf : SpB) {
+        const bool sichtbar = knopf->X <= n && knopf->Y <= n;
+        // Hidden cells are neither reached by Tab nor offered to a screen reader as focusable.
+        knopf->setFocusPolicy(sichtbar ? Qt::StrongFocus : Qt::NoFocus);
+        knopf->setVisible(sichtbar);
+    }
+    HalteFokusImSpielfeld(fokus, ring);
     layout()->activate();
     ZentriereAufDesktop(this);
+}
+
+void THauptForm::HalteFokusImSpielfeld(const TZellKnopf* alt, bool ring) {
+    const int n = Spiel.Feldgroesse;
+    TZellKnopf* ziel = alt ? Knopf(std::min(alt->X, n), std::min(alt->Y, n)) : Knopf(1, 1);
+    if (focusWidget() != ziel || !alt)
+        ziel->NimmFokus(ring);
+}
+
+void THauptForm::BewegeFokus(const TZellKnopf* von, int dx, int dy) {
+    const int n = Spiel.Feldgroesse;
+    const int x = von->X + dx, y = von->Y + dy;
+    if (x < 1 || y < 1 || x > n || y > n)
+        return; // the edge of the board
+    Knopf(x, y)->NimmFokus(true);
+}
+
+void THauptForm::GibSpielfeldFokus() {
+    if (!isVisible())
+        return;
+    // Without a window manager nobody else gives the window its focus back; Qt then puts
+    // it on the cell that had it.
+    activateWindow();
+    const auto* knopf = qobject_cast<const TZellKnopf*>(focusWidget());
+    if (!knopf || !knopf->isVisible())
+        HalteFokusImSpielfeld(nullptr, false);
+}
+
+void THauptForm::BeschreibungVormerken() {
+    // Once per command, after it: a move or a new game shows several things in turn, and a
+    // screen reader should hear only where they end.
+    if (BeschreibungVorgemerkt)
+        return;
+    BeschreibungVorgemerkt = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            BeschreibungVorgemerkt = false;
+            PHintergrund->setAccessibleDescription(SpielBeschreibung(Spiel));
+        },
+        Qt::QueuedConnection);
 }
 
 void THauptForm::FormResize() {
@@ -240,6 +326,15 @@ void THauptForm::showEvent(QShowEvent* event) {
     }
 }
 
+void THauptForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Qt does not announce a new caption itself; a screen reader learns of the move count so.
+    if (event->type() == QEvent::WindowTitleChange) {
+        QAccessibleEvent geaendert(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&geaendert);
+    }
+}
+
 void THauptForm::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
@@ -254,12 +349,21 @@ void THauptForm::FormClose() {
 }
 
 void THauptForm::PruefeBestenliste(int n, int zuege) {
+    // Right after the winning click, not inside it: the click (or a screen reader's "press")
+    // returns at once instead of waiting for the name entry.
+    QMetaObject::invokeMethod(
+        this, [this, n, zuege] { TrageErgebnisEin(n, zuege); }, Qt::QueuedConnection);
+}
+
+void THauptForm::TrageErgebnisEin(int n, int zuege) {
     for (TBestDreier& dreier : Bestenliste.Dreier)
         SortiereDreier(dreier);
     if (!KommtInListe(Bestenliste.Fuer(n), zuege) || !BestlistenEintragForm)
         return;
 
+    // However it closes (button, Enter, Escape, close box), the name typed counts.
     BestlistenEintragForm->exec();
+    GibSpielfeldFokus();
     const QString name = BestlistenEintragForm->EdName->text();
     if (name.isEmpty())
         return;
@@ -269,6 +373,7 @@ void THauptForm::PruefeBestenliste(int n, int zuege) {
         SchreibeBestenliste(IniDatei, Bestenliste, Regional);
     } catch (const EIniFehler&) {
         MeldeSpeicherfehler();
+        GibSpielfeldFokus();
     }
     MMBestenlisteAnsehen->setEnabled(true);
 }
@@ -305,8 +410,10 @@ void THauptForm::MMZugZurueckClick() {
 }
 
 void THauptForm::MMBestenlisteAnsehenClick() {
-    if (BestlistForm)
+    if (BestlistForm) {
         BestlistForm->exec();
+        GibSpielfeldFokus();
+    }
 }
 
 void THauptForm::MMBeendenClick() {
@@ -328,11 +435,15 @@ void THauptForm::MMAnzZuegeAnzeigenClick() {
 }
 
 void THauptForm::MMSpielregelnClick() {
-    if (SpielregelForm)
+    if (SpielregelForm) {
         SpielregelForm->exec();
+        GibSpielfeldFokus();
+    }
 }
 
 void THauptForm::MMUeberClick() {
-    if (UeberForm)
+    if (UeberForm) {
         UeberForm->exec();
+        GibSpielfeldFokus();
+    }
 }

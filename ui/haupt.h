@@ -27,6 +27,10 @@ struct THauptOptionen {
     std::optional<QLocale> Locale;          // empty: the user's locale
 };
 
+// What a screen reader hears about the board: "3 x 3, 5 Kreuze, 2 Züge" during play,
+// "Gewonnen nach 7 Zügen" or "Verloren nach 3 Zügen" at the end.
+QString SpielBeschreibung(const TSpiel& spiel);
+
 class THauptForm : public QMainWindow, public TSpielAnzeige {
     Q_OBJECT
 
@@ -47,6 +51,8 @@ public:
     void PruefeBestenliste(int n, int zuege) override;
 
     void PasseFensterAn();
+    // Brings the keyboard focus back to the board, e.g. after a dialog has closed.
+    void GibSpielfeldFokus();
     void Loesungsstellung() { Spiel.Loesungsstellung(); }
     // Erases the highscores from the file; shows the error box and returns false on failure.
     bool LoescheBestenliste();
@@ -85,6 +91,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate(const THauptOptionen& optionen);
@@ -99,7 +106,12 @@ private:
     void MMAnzZuegeAnzeigenClick();
     void MMSpielregelnClick();
     void MMUeberClick();
+    void TrageErgebnisEin(int n, int zuege);
+    void BewegeFokus(const TZellKnopf* von, int dx, int dy);
+    void HalteFokusImSpielfeld(const TZellKnopf* alt, bool ring);
+    void BeschreibungVormerken();
 
     QActionGroup* Groessen = nullptr;
     bool ErstesZeigen = true;
+    bool BeschreibungVorgemerkt = false;
 };

@@ -2,13 +2,19 @@
 #include "ui/zellknopf.h"
 
 #include <QHash>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QSvgRenderer>
 #include <cmath>
 
 namespace {
 
 constexpr int SymbolGroesse = 100;
+// The focus ring's distance from the button's edge, inside the bevel.
+constexpr int FokusRingAbstand = 2;
 
 const char* SymbolDatei(TSymbol symbol) {
     switch (symbol) {
@@ -67,7 +73,7 @@ QString ZellBeschreibung(Feldwert wert, int x, int y) {
 
 TZellKnopf::TZellKnopf(int x, int y, QWidget* eltern) : QToolButton(eltern), X(x), Y(y) {
     setObjectName(QLatin1String("SpB") + QString::number(x) + u'_' + QString::number(y));
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::NoFocus); // the board gives the visible cells the focus
     setGeometry(5 + 80 * (x - 1), 5 + 80 * (y - 1), 75, 75);
 }
 
@@ -84,11 +90,100 @@ void TZellKnopf::ZeigeWert(Feldwert wert) {
 }
 
 void TZellKnopf::paintEvent(QPaintEvent* event) {
-    QToolButton::paintEvent(event);
-    if (AktuellesSymbol == TSymbol::Leer)
+    Q_UNUSED(event);
+    {
+        // The button as QToolButton draws it, but without the style's own focus frame: the
+        // focus shows only as the ring below, and never after a mouse click.
+        QStylePainter stil(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.state &= ~QStyle::State_HasFocus;
+        stil.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
+    const bool ring = FokusRingSichtbar();
+    if (AktuellesSymbol == TSymbol::Leer && !ring)
         return;
-    const QPixmap bild = SymbolBild(AktuellesSymbol, devicePixelRatioF());
     QPainter maler(this);
-    const QPointF ecke((width() - SymbolGroesse) / 2.0, (height() - SymbolGroesse) / 2.0);
-    maler.drawPixmap(ecke, bild);
+    if (AktuellesSymbol != TSymbol::Leer) {
+        const QPixmap bild = SymbolBild(AktuellesSymbol, devicePixelRatioF());
+        const QPointF ecke((width() - SymbolGroesse) / 2.0, (height() - SymbolGroesse) / 2.0);
+        maler.drawPixmap(ecke, bild);
+    }
+    if (ring) {
+        // Two bands over the symbol, black outside and white inside: every colour has a
+        // contrast of at least 3 : 1 to one of them (black for the face, the yellow and the
+        // red, white for the blue cross and the black outlines), on light and dark themes.
+        auto band = [&](int abstand, Qt::GlobalColor farbe) {
+            const QRect aussen = rect().adjusted(abstand, abstand, -abstand, -abstand);
+            QPainterPath rahmen; // filled odd-even: only the 2 pixels between the rectangles
+            rahmen.addRect(aussen);
+            rahmen.addRect(aussen.adjusted(2, 2, -2, -2));
+            maler.fillPath(rahmen, farbe);
+        };
+        band(FokusRingAbstand, Qt::black);
+        band(FokusRingAbstand + 2, Qt::white);
+    }
+}
+
+void TZellKnopf::NimmFokus(bool ring) {
+    Ring = ring;
+    setFocus(Qt::OtherFocusReason);
+    update();
+}
+
+void TZellKnopf::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        Ring = true;
+        update();
+        const int dx = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+        const int dy = event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
+        emit Bewegen(dx, dy);
+        return;
+    }
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Ring = true;
+        update();
+        // One move per press, as with the mouse: a held key does not repeat it.
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    default:
+        QToolButton::keyPressEvent(event);
+    }
+}
+
+void TZellKnopf::focusInEvent(QFocusEvent* event) {
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        Ring = true;
+        break;
+    case Qt::MouseFocusReason:
+        Ring = false;
+        break;
+    default:
+        break; // back from a dialog or a menu: as it was
+    }
+    QToolButton::focusInEvent(event);
+}
+
+void TZellKnopf::focusOutEvent(QFocusEvent* event) {
+    // Another window or a menu took the focus for a while: keep the ring for its return.
+    const Qt::FocusReason grund = event->reason();
+    if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason &&
+        grund != Qt::MenuBarFocusReason)
+        Ring = false;
+    QToolButton::focusOutEvent(event);
+}
+
+void TZellKnopf::mousePressEvent(QMouseEvent* event) {
+    Ring = false;
+    QToolButton::mousePressEvent(event);
 }

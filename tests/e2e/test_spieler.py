@@ -9,6 +9,7 @@ import collections
 import datetime
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -398,6 +399,86 @@ def BeschaedigteDateiBleibtErhalten(neuer_lauf, ordner, display):
     pruefe(ini_wert(abschnitte, "Zellorin", "showMoves") == "1", "showMoves nicht geschrieben")
 
 
+def pfeile(von, nach):
+    """The arrow keys that move the keyboard focus from cell von to cell nach."""
+    (x0, y0), (x1, y1) = von, nach
+    return (["Right"] * (x1 - x0) + ["Left"] * (x0 - x1) +
+            ["Down"] * (y1 - y0) + ["Up"] * (y0 - y1))
+
+
+def SpieltMitDerTastaturAllein(neuer_lauf, ordner, display):
+    lauf = neuer_lauf().starte()
+    # As a window manager gives a new window the focus; from here on only keys, no mouse.
+    display.fokus(lauf.fenster)
+    for _ in range(30):
+        start = lauf.zellen(3)
+        if loesung(start):
+            break
+        display.tasten("ctrl+n")
+        time.sleep(0.3)
+    else:
+        raise TestFehler("30 neue Spiele (Strg+N) ohne lösbare Startstellung")
+    weg = loesung(start)
+    print(f"Start {start}, Lösung in {len(weg)} Zügen: {weg}")
+    # The focus starts on (1, 1); the arrow keys stop at the edges.
+    display.tasten("Left", "Up")
+    stand, fokus = start, (1, 1)
+    for i, (x, y) in enumerate(weg, 1):
+        erwartet = endstand(nach_zug(stand, x, y))
+        display.tasten(*pfeile(fokus, (x, y)), "space" if i % 2 else "Return")
+        fokus = (x, y)
+        lauf.warte_auf_titel(zuege_titel(i))
+        if i < len(weg):
+            warte_bis(lambda: lauf.zellen(3) == erwartet, 3,
+                      was=f"nach Taste auf ({x}, {y}) in {stand}: {erwartet}")
+        stand = erwartet
+    pruefe(stand == "LLL/LLL/LLL", f"Modell hält {stand} nicht für gewonnen")
+
+    eintrag = display.warte_auf_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid)
+    display.fokus(eintrag)
+    name = "Tastatur Müller"
+    display.tippe(name)
+    time.sleep(0.2)
+    # Escape closes it like the close box, and the name counts all the same.
+    display.tasten("Escape")
+    warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
+    pruefe(ini_wert(lies_ini(lauf.ini), "Best3x3", "name1") == name,
+           f"name1={ini_wert(lies_ini(lauf.ini), 'Best3x3', 'name1')!r}, erwartet {name!r}")
+
+    # The focus is back on the board without anyone giving it: a shortcut and a move work.
+    display.tasten("ctrl+n")
+    lauf.warte_auf_titel("Zellorin")
+    time.sleep(0.3)
+    stand = lauf.zellen(3)
+    ziel = spielbarer_zug(stand)
+    pruefe(ziel, f"kein spielbarer Zug in {stand}")
+    display.tasten(*pfeile(fokus, ziel), "space")
+    lauf.warte_auf_titel(zuege_titel(1))
+    fokus = ziel
+
+    # The list through the menu's access keys, closed with Escape; then undo by Strg+Z.
+    display.tasten("alt+s")
+    time.sleep(0.15)
+    display.tasten("b")
+    liste = display.warte_auf_fenster("^Die Besten der Besten$", pid=lauf.prozess.pid)
+    time.sleep(0.3)
+    display.fokus(liste)
+    display.tasten("Escape")
+    warte_bis(lambda: not display.ist_sichtbar(liste), 5, was="Bestenliste schließt")
+    display.tasten("ctrl+z")
+    lauf.warte_auf_titel("Zellorin")
+    warte_bis(lambda: lauf.zellen(3) == stand, 3, was=f"Zug zurück auf {stand}")
+
+    display.tasten("ctrl+q")
+    try:
+        code = lauf.prozess.wait(10)
+    except subprocess.TimeoutExpired:
+        raise TestFehler("Strg+Q hat das Programm nicht beendet")
+    pruefe(code == 0, f"Programm endete mit Code {code}")
+    pruefe(ini_wert(lies_ini(lauf.ini), "Best3x3", "name1") == name, "Ergebnis verloren")
+    pruefe_zellorin_abschnitt(lauf.ini, 3, "1")
+
+
 def HilfeDialogeOeffnen(neuer_lauf, ordner, display):
     lauf = neuer_lauf().starte()
     for taste, titel, groesse, ok, foto in (
@@ -443,7 +524,7 @@ def OrdnerNameOhneUtf8(neuer_lauf, ordner, display):
 TESTS = {f.__name__: f for f in (
     StartetMitDreiMalDreiInDerMitte, ZugZaehltUndZurueckNimmt, GroessenwechselZentriertNeu,
     EinstellungenUeberlebenNeustart, GewinnKommtInBestenliste, BeschaedigteDateiBleibtErhalten,
-    HilfeDialogeOeffnen, OrdnerNameOhneUtf8)}
+    HilfeDialogeOeffnen, OrdnerNameOhneUtf8, SpieltMitDerTastaturAllein)}
 
 if __name__ == "__main__":
     sys.exit(fuehre_aus(TESTS, sys.argv))

@@ -147,6 +147,7 @@ private slots:
     void NameGiltUnveraendertWieAuchDerDialogSchliesst_data();
     void NameGiltUnveraendertWieAuchDerDialogSchliesst();
     void LeererNameTraegtNichtsEin();
+    void NamenfeldHatFokusUndDenNamenSeinesLabels();
     void NurEineZahlUnterRangDreiOeffnetDenDialog_data();
     void NurEineZahlUnterRangDreiOeffnetDenDialog();
     void GespeicherterSiegBleibtBeiSpeicherfehlerInDerListe();
@@ -199,6 +200,9 @@ void TTestBestenlisteDialoge::GewinneMit(int zuege) {
     Haupt->Knopf(2, 2)->click();
     QCOMPARE(spiel.Wert(2, 2), Gewonnen);
     QCOMPARE(spiel.AnzahlZuege, zuege);
+    // The winning click has returned without opening anything; the check runs right after.
+    QVERIFY(!Eintrag->isVisible() && !QApplication::activeModalWidget());
+    QCoreApplication::sendPostedEvents(Haupt.get(), QEvent::MetaCall);
 }
 
 void TTestBestenlisteDialoge::FuelleDreier(int n, std::initializer_list<int> zuege) {
@@ -519,6 +523,23 @@ void TTestBestenlisteDialoge::NameGiltUnveraendertWieAuchDerDialogSchliesst() {
     LeereListe(geladen);
     LiesBestenliste(Haupt->IniDatei, geladen, Haupt->Regional);
     QCOMPARE(QString::fromStdString(geladen.Fuer(3)[0].Name), name);
+}
+
+void TTestBestenlisteDialoge::NamenfeldHatFokusUndDenNamenSeinesLabels() {
+    QWidget* fokus = nullptr;
+    QString name;
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            fokus = QApplication::focusWidget();
+            name = QAccessible::queryAccessibleInterface(Eintrag->EdName)->text(QAccessible::Name);
+            QTest::keyClick(Eintrag->EdName, Qt::Key_Escape);
+        }});
+        GewinneMit(4);
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+    }
+    QCOMPARE(fokus, Eintrag->EdName);
+    QCOMPARE(name, QStringLiteral("Bitte gib deinen Namen ein:"));
+    QCOMPARE(Eintrag->Label3->text(), QStringLiteral("Bitte gib deinen Namen ein:"));
 }
 
 void TTestBestenlisteDialoge::LeererNameTraegtNichtsEin() {

@@ -1,14 +1,23 @@
 // tests/ui/test_haupt.cpp – the main window: board view, window sizes, caption, menu commands.
 #include "tests/testhilfe.h"
+#include "ui/Ueber.h"
+#include "ui/best.h"
+#include "ui/eintragBestenliste.h"
 #include "ui/haupt.h"
+#include "ui/spielregel.h"
+#include "ui/uebersetzung.h"
 #include "ui/zellknopf.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -35,6 +44,27 @@ QString Anzeige(const THauptForm& haupt) {
     return zeilen.join('/');
 }
 
+// The cell that has the keyboard focus, as "x,y" ("" for none).
+QString Fokus() {
+    auto* knopf = qobject_cast<TZellKnopf*>(QApplication::focusWidget());
+    return knopf ? QString("%1,%2").arg(knopf->X).arg(knopf->Y) : QString();
+}
+
+// Presses keys on the focused widget: R L U D arrows, T Tab, B Shift+Tab, S Space, E Return.
+void Druecke(const QString& tasten) {
+    static const QString zeichen = QStringLiteral("RLUDTBSE");
+    static const Qt::Key folge[] = {Qt::Key_Right, Qt::Key_Left,    Qt::Key_Up,    Qt::Key_Down,
+                                    Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return};
+    for (const QChar t : tasten) {
+        const qsizetype i = zeichen.indexOf(t);
+        QVERIFY2(i >= 0, "unknown key");
+        QWidget* ziel = QApplication::focusWidget();
+        QVERIFY(ziel);
+        QTest::keyClick(ziel, folge[i],
+                        folge[i] == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+}
+
 } // namespace
 
 class TestHaupt : public QObject {
@@ -44,7 +74,14 @@ class TestHaupt : public QObject {
     QString Ini() const { return Ordner.filePath("Zellorin.ini"); }
     THauptOptionen Optionen() const { return THauptOptionen{Ini(), 17u, QLocale(QLocale::German)}; }
 
+    // The board's spoken summary once the queued update has run.
+    static QString Beschreibung(THauptForm& haupt) {
+        QCoreApplication::sendPostedEvents(&haupt, QEvent::MetaCall);
+        return haupt.PHintergrund->accessibleDescription();
+    }
+
 private slots:
+    void initTestCase() { QVERIFY(InstalliereDeutscheTexte(*QCoreApplication::instance())); }
     void init() { QFile::remove(Ini()); }
 
     void StartMitVoreinstellungen() {
@@ -74,15 +111,15 @@ private slots:
         QCOMPARE(bild.pixelColor(5, 5), QColor(Qt::white));
     }
 
-    void KnoepfeSitzenImRasterUndNehmenKeinenFokus() {
-        THauptForm haupt(Optionen());
+    void KnoepfeSitzenImRasterUndNurSichtbareNehmenFokus() {
+        THauptForm haupt(Optionen()); // 3 × 3
         for (int x = 1; x <= 5; ++x)
             for (int y = 1; y <= 5; ++y) {
                 auto* knopf = haupt.findChild<TZellKnopf*>(QString("SpB%1_%2").arg(x).arg(y));
                 QVERIFY(knopf);
                 QCOMPARE(knopf, haupt.Knopf(x, y));
                 QCOMPARE(knopf->geometry(), QRect(5 + 80 * (x - 1), 5 + 80 * (y - 1), 75, 75));
-                QCOMPARE(knopf->focusPolicy(), Qt::NoFocus);
+                QCOMPARE(knopf->focusPolicy(), x <= 3 && y <= 3 ? Qt::StrongFocus : Qt::NoFocus);
                 QCOMPARE(knopf->parentWidget(), haupt.PHintergrund);
             }
     }
@@ -268,6 +305,378 @@ private slots:
         QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
         QVERIFY(!haupt.MMZugZurueck->isEnabled());
         QVERIFY(Anzeige(haupt).contains('x'));
+    }
+
+    void TastenBewegenDenFokusUndHaltenAmRand_data() {
+        QTest::addColumn<QString>("groesse"); // the size item
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<QString>("fokus");
+        QTest::newRow("Start") << "MMdreiMalDrei"
+                               << ""
+                               << "1,1";
+        QTest::newRow("Pfeile") << "MMdreiMalDrei"
+                                << "RDR"
+                                << "3,2";
+        QTest::newRow("Rand rechts") << "MMdreiMalDrei"
+                                     << "RRRR"
+                                     << "3,1";
+        QTest::newRow("Rand links oben") << "MMdreiMalDrei"
+                                         << "LULU"
+                                         << "1,1";
+        QTest::newRow("Rand unten 4x4") << "MMViermalVier"
+                                        << "DDDDDR"
+                                        << "2,4";
+        QTest::newRow("Rand unten 5x5") << "MMFuenfMalFuenf"
+                                        << "DDDDDDR"
+                                        << "2,5";
+        QTest::newRow("Tab zeilenweise") << "MMdreiMalDrei"
+                                         << "RRT"
+                                         << "1,2";
+        QTest::newRow("Tab ueber verdeckte Zellen") << "MMViermalVier"
+                                                    << "RRRT"
+                                                    << "1,2";
+        QTest::newRow("Tab am Ende zurueck an den Anfang") << "MMdreiMalDrei"
+                                                           << "DDRRT"
+                                                           << "1,1";
+        QTest::newRow("Umschalt+Tab") << "MMdreiMalDrei"
+                                      << "DB"
+                                      << "3,1";
+        QTest::newRow("Umschalt+Tab am Anfang") << "MMViermalVier"
+                                                << "B"
+                                                << "4,4";
+    }
+    void TastenBewegenDenFokusUndHaltenAmRand() {
+        QFETCH(QString, groesse);
+        QFETCH(QString, tasten);
+        QFETCH(QString, fokus);
+        THauptForm haupt(Optionen());
+        haupt.findChild<QAction*>(groesse)->trigger();
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        QCOMPARE(Fokus(), QString("1,1"));
+        const QString brett = Anzeige(haupt);
+        Druecke(tasten);
+        QCOMPARE(Fokus(), fokus);
+        // Moving the focus is no move, and the ring shows only after a key.
+        QCOMPARE(Anzeige(haupt), brett);
+        QCOMPARE(haupt.Spiel.AnzahlZuege, 0);
+        QCOMPARE(qobject_cast<TZellKnopf*>(QApplication::focusWidget())->FokusRingSichtbar(),
+                 !tasten.isEmpty());
+    }
+
+    void GroessenwechselHaeltDenFokusImSpielfeld_data() {
+        QTest::addColumn<QString>("tasten"); // on 5 × 5
+        QTest::addColumn<QString>("groesse");
+        QTest::addColumn<QString>("fokus");
+        QTest::newRow("aus der Ecke") << "RRRRDDDD"
+                                      << "MMdreiMalDrei"
+                                      << "3,3";
+        QTest::newRow("aus der letzten Zeile") << "RDDDD"
+                                               << "MMViermalVier"
+                                               << "2,4";
+        QTest::newRow("aus der letzten Spalte") << "RRRRD"
+                                                << "MMViermalVier"
+                                                << "4,2";
+        QTest::newRow("bleibt wo sichtbar") << "RD"
+                                            << "MMdreiMalDrei"
+                                            << "2,2";
+    }
+    void GroessenwechselHaeltDenFokusImSpielfeld() {
+        QFETCH(QString, tasten);
+        QFETCH(QString, groesse);
+        QFETCH(QString, fokus);
+        THauptForm haupt(Optionen());
+        haupt.MMFuenfMalFuenf->trigger();
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        Druecke(tasten);
+        haupt.findChild<QAction*>(groesse)->trigger();
+        QCOMPARE(Fokus(), fokus);
+        QVERIFY(haupt.Knopf(fokus[0].digitValue(), fokus[2].digitValue())->FokusRingSichtbar());
+        haupt.MMNeuesSpiel->trigger();
+        haupt.MMFuenfMalFuenf->trigger();
+        QCOMPARE(Fokus(), fokus);
+    }
+
+    void LeertasteUndEingabeWirkenWieEinKlick_data() {
+        QTest::addColumn<bool>("umkehr");
+        QTest::addColumn<QString>("tasten"); // from (1, 1)
+        QTest::addColumn<QString>("danach");
+        QTest::addColumn<int>("zuege");
+        // "x../.../...": a cross at (1, 1), (2, 2) empty.
+        QTest::newRow("Leertaste auf Kreuz") << false << "S"
+                                             << ".x./x../..." << 1;
+        QTest::newRow("Eingabe auf Kreuz") << false << "E"
+                                           << ".x./x../..." << 1;
+        QTest::newRow("Leertaste auf leerem Feld") << false << "RDS"
+                                                   << "x../.../..." << 0;
+        QTest::newRow("Eingabe auf leerem Feld") << false << "RDE"
+                                                 << "x../.../..." << 0;
+        QTest::newRow("Umkehr: Leertaste auf leerem Feld") << true << "RDS"
+                                                           << "xx./xxx/.x." << 1;
+        QTest::newRow("Umkehr: Eingabe auf leerem Feld") << true << "RDE"
+                                                         << "xx./xxx/.x." << 1;
+        QTest::newRow("Umkehr: Leertaste auf Kreuz") << true << "S"
+                                                     << "x../.../..." << 0;
+    }
+    void LeertasteUndEingabeWirkenWieEinKlick() {
+        QFETCH(bool, umkehr);
+        QFETCH(QString, tasten);
+        QFETCH(QString, danach);
+        QFETCH(int, zuege);
+        THauptForm haupt(Optionen());
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        haupt.Spiel.Umkehrmodus = umkehr;
+        Setze(haupt, "x../.../...");
+        Druecke(tasten);
+        QCOMPARE(Anzeige(haupt), danach);
+        QCOMPARE(haupt.Spiel.AnzahlZuege, zuege);
+        QCOMPARE(haupt.MMZugZurueck->isEnabled(), zuege > 0);
+    }
+
+    void FokusRingNurNachTastenUndInnerhalbDesKnopfs_data() {
+        QTest::addColumn<int>("wert");
+        QTest::newRow("leer") << int(Leer);
+        QTest::newRow("Kreuz") << int(Kreuz);
+        QTest::newRow("lachend") << int(Gewonnen);
+        QTest::newRow("traurig") << int(Verloren);
+    }
+    void FokusRingNurNachTastenUndInnerhalbDesKnopfs() {
+        QFETCH(int, wert);
+        THauptForm haupt(Optionen());
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        auto fuelle = [&] {
+            for (int x = 1; x <= 3; ++x)
+                for (int y = 1; y <= 3; ++y)
+                    haupt.Spiel.SetzeWert(x, y, static_cast<Feldwert>(wert));
+            haupt.ZeichneSpielfeld();
+        };
+        fuelle();
+        // A black band outside a white one, 2 pixels each, from 2 pixels inside the edge,
+        // also where the cross reaches over it (top middle).
+        auto hatRing = [](TZellKnopf* knopf) {
+            const QImage bild = knopf->grab().toImage();
+            const qreal v = bild.devicePixelRatio();
+            auto farbe = [&](int x, int y) {
+                return bild.pixelColor(qRound(x * v), qRound(y * v));
+            };
+            for (const QPoint p : {QPoint(2, 37), QPoint(37, 2), QPoint(72, 37), QPoint(37, 72)}) {
+                const QPoint innen = p + (QPoint(37, 37) - p) / 35 * 2;
+                if (farbe(p.x(), p.y()) != QColor(Qt::black) ||
+                    farbe(innen.x(), innen.y()) != QColor(Qt::white))
+                    return false;
+            }
+            return true;
+        };
+        TZellKnopf* ecke = haupt.Knopf(1, 1);
+        QVERIFY(ecke->hasFocus());
+        QVERIFY(!hatRing(ecke)); // at start: a mouse player sees nothing new
+        Druecke("R");
+        QVERIFY(hatRing(haupt.Knopf(2, 1)));
+        QVERIFY(!hatRing(ecke));
+        // A mouse click takes the focus without a ring; the next key brings it back.
+        QTest::mouseClick(haupt.Knopf(3, 3), Qt::LeftButton);
+        QCOMPARE(Fokus(), QString("3,3"));
+        QVERIFY(!hatRing(haupt.Knopf(3, 3)));
+        QVERIFY(!hatRing(haupt.Knopf(2, 1)));
+        fuelle(); // the click may have been a move
+        Druecke("L");
+        QVERIFY(hatRing(haupt.Knopf(2, 3)));
+        // Nothing is drawn outside the 75 × 75 button: its geometry is unchanged.
+        QCOMPARE(haupt.Knopf(2, 3)->geometry(), QRect(85, 165, 75, 75));
+    }
+
+    void BeschreibungSagtStandUndEnde_data() {
+        QTest::addColumn<QString>("brett"); // "o" won, "-" lost
+        QTest::addColumn<int>("zuege");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("im Spiel") << "xx./x.x/..x" << 2 << "3 x 3, 5 Kreuze, 2 Züge";
+        QTest::newRow("Einzahl") << "x../.../..." << 1 << "3 x 3, 1 Kreuz, 1 Zug";
+        QTest::newRow("4x4 am Anfang") << "x.../..../..x./...." << 0 << "4 x 4, 2 Kreuze, 0 Züge";
+        QTest::newRow("gewonnen") << "ooo/ooo/ooo" << 7 << "Gewonnen nach 7 Zügen";
+        QTest::newRow("gewonnen mit einem Zug") << "ooo/ooo/ooo" << 1 << "Gewonnen nach 1 Zug";
+        QTest::newRow("verloren") << "---/---/---" << 3 << "Verloren nach 3 Zügen";
+    }
+    void BeschreibungSagtStandUndEnde() {
+        QFETCH(QString, brett);
+        QFETCH(int, zuege);
+        QFETCH(QString, text);
+        THauptForm haupt(Optionen());
+        haupt.Spiel.Feldgroesse = static_cast<int>(brett.indexOf('/'));
+        const QStringList zeilen = brett.split('/');
+        for (int y = 1; y <= zeilen.size(); ++y)
+            for (int x = 1; x <= zeilen.size(); ++x)
+                haupt.Spiel.SetzeWert(x, y, QString(".xo-").indexOf(zeilen[y - 1][x - 1]));
+        haupt.Spiel.AnzahlZuege = zuege;
+        QCOMPARE(SpielBeschreibung(haupt.Spiel), text);
+    }
+
+    void BeschreibungFolgtJedemBefehl() {
+        THauptForm haupt(Optionen());
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+        QCOMPARE(QAccessible::queryAccessibleInterface(haupt.PHintergrund)->text(QAccessible::Name),
+                 QString("Spielfeld"));
+        // Each command, then what a screen reader is told once it has run (the events that
+        // announce it are checked over AT-SPI by the end-to-end tests).
+        struct TSchritt {
+            const char* Was;
+            std::function<void()> Tun;
+            QString Text;
+        };
+        const std::vector<TSchritt> schritte{
+            {"Stellung", [&] { Setze(haupt, "x../.../..."); }, "3 x 3, 1 Kreuz, 0 Züge"},
+            {"Zug", [&] { haupt.Knopf(1, 1)->click(); }, "3 x 3, 2 Kreuze, 1 Zug"},
+            {"Zug zurück", [&] { haupt.MMZugZurueck->trigger(); }, "3 x 3, 1 Kreuz, 0 Züge"},
+            {"Züge ausgeblendet",
+             [&] {
+                 haupt.MMAnzZuegeAnzeigen->trigger();
+                 Setze(haupt, "x.x/.x./x.x");
+                 haupt.Knopf(1, 1)->click();
+             },
+             "3 x 3, 6 Kreuze, 1 Zug"},
+            {"Lösungsstellung", [&] { haupt.Loesungsstellung(); }, "3 x 3, 8 Kreuze, 1 Zug"},
+            {"Gewinn",
+             [&] {
+                 haupt.MMAnzZuegeAnzeigen->trigger();
+                 Setze(haupt, "x.x/.x./x.x");
+                 haupt.Knopf(2, 2)->click();
+             },
+             "Gewonnen nach 2 Zügen"},
+            {"Verlust",
+             [&] {
+                 Setze(haupt, "xx./x../...");
+                 haupt.Knopf(1, 1)->click();
+             },
+             "Verloren nach 3 Zügen"},
+            {"Neues Spiel", [&] { haupt.MMNeuesSpiel->trigger(); }, ""},
+            {"Größe", [&] { haupt.MMViermalVier->trigger(); }, ""},
+        };
+        for (const TSchritt& schritt : schritte) {
+            schritt.Tun();
+            const QString text = Beschreibung(haupt);
+            if (!schritt.Text.isEmpty())
+                QVERIFY2(text == schritt.Text,
+                         qPrintable(QString("%1: %2").arg(schritt.Was, text)));
+            else
+                QVERIFY2(text.endsWith(", 0 Züge"), qPrintable(text));
+        }
+        QVERIFY(Beschreibung(haupt).startsWith("4 x 4, "));
+    }
+
+    void ZellenInLesereihenfolgeVerdeckteUnsichtbar() {
+        THauptForm haupt(Optionen());
+        haupt.MMViermalVier->trigger();
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+        QAccessibleInterface* feld = QAccessible::queryAccessibleInterface(haupt.PHintergrund);
+        QStringList gezeigt;
+        int verdeckt = 0;
+        for (int i = 0; i < feld->childCount(); ++i) {
+            QAccessibleInterface* kind = feld->child(i);
+            const QAccessible::State zustand = kind->state();
+            if (zustand.invisible) {
+                QVERIFY(!zustand.focusable);
+                ++verdeckt;
+            } else {
+                QVERIFY(zustand.focusable);
+                gezeigt << kind->text(QAccessible::Name).section(':', 0, 0);
+            }
+        }
+        QStringList erwartet;
+        for (int y = 1; y <= 4; ++y)
+            for (int x = 1; x <= 4; ++x)
+                erwartet << QString("Feld %1, %2").arg(x).arg(y);
+        QCOMPARE(gezeigt, erwartet);
+        QCOMPARE(verdeckt, 9);
+    }
+
+    void TastenkuerzelStehenImMenueUndWirken() {
+        THauptForm haupt(Optionen());
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        QCOMPARE(haupt.MMNeuesSpiel->shortcut().toString(QKeySequence::NativeText),
+                 QString("Strg+N"));
+        QCOMPARE(haupt.MMZugZurueck->shortcut().toString(QKeySequence::NativeText),
+                 QString("Strg+Z"));
+        QCOMPARE(haupt.MMBeenden->shortcut().toString(QKeySequence::NativeText), QString("Strg+Q"));
+        QCOMPARE(haupt.MMSpielregeln->shortcut().toString(QKeySequence::NativeText), QString("F1"));
+        for (QAction* ohne : {haupt.MMBestenlisteAnsehen, haupt.MMdreiMalDrei, haupt.MMViermalVier,
+                              haupt.MMFuenfMalFuenf, haupt.MMAnzZuegeAnzeigen, haupt.MMUeber})
+            QVERIFY(ohne->shortcut().isEmpty());
+
+        QWidget* ziel = haupt.Knopf(1, 1);
+        Setze(haupt, ".../.x./...");
+        QTest::keyClick(ziel, Qt::Key_Z, Qt::ControlModifier); // nothing to undo yet
+        QCOMPARE(Anzeige(haupt), ".../.x./...");
+        haupt.Knopf(2, 2)->click();
+        QTest::keyClick(ziel, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Anzeige(haupt), ".../.x./...");
+        QCOMPARE(haupt.Spiel.AnzahlZuege, 0);
+        QVERIFY(!haupt.MMZugZurueck->isEnabled());
+        haupt.Knopf(2, 2)->click();
+        QTest::keyClick(ziel, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(haupt.Spiel.AnzahlZuege, 0);
+        QVERIFY(!haupt.MMZugZurueck->isEnabled());
+        QSignalSpy regeln(haupt.MMSpielregeln, &QAction::triggered);
+        QTest::keyClick(ziel, Qt::Key_F1);
+        QCOMPARE(regeln.count(), 1);
+        QTest::keyClick(ziel, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!haupt.isVisible());
+        QVERIFY(QFile::exists(Ini())); // closed the regular way: the settings were written
+    }
+
+    void NachDialogenUndMenuesHatDasSpielfeldDenFokus_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("Bestenliste") << "MMBestenlisteAnsehen";
+        QTest::newRow("Spielregeln") << "MMSpielregeln";
+        QTest::newRow("Über") << "MMUeber";
+        QTest::newRow("Namenseingabe") << "Gewinn";
+        QTest::newRow("Menü") << "Menü";
+    }
+    void NachDialogenUndMenuesHatDasSpielfeldDenFokus() {
+        QFETCH(QString, weg);
+        THauptForm haupt(Optionen());
+        auto* ueber = new TUeberForm(haupt, &haupt);
+        auto* regeln = new TSpielregelForm(&haupt);
+        auto* liste = new TBestlistForm(haupt, &haupt);
+        auto* eintrag = new TBestlistenEintragForm(&haupt);
+        haupt.SetzeDialoge(ueber, regeln, liste, eintrag);
+        haupt.MMBestenlisteAnsehen->setEnabled(true);
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        Setze(haupt, "x.x/.x./x.x");
+        Druecke("RD");
+        // Each modal window that opens is closed with Escape, as a player would.
+        QStringList geoeffnet;
+        QTimer schliesser;
+        connect(&schliesser, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                geoeffnet << modal->windowTitle();
+                QTest::keyClick(modal, Qt::Key_Escape);
+            }
+        });
+        schliesser.start(20);
+        if (weg == "Gewinn") {
+            Druecke("S");
+            QTRY_VERIFY(!geoeffnet.isEmpty());
+        } else if (weg == "Menü") {
+            QTest::keyClick(&haupt, Qt::Key_S, Qt::AltModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTest::keyClick(haupt.menuBar(), Qt::Key_Escape);
+        } else {
+            haupt.findChild<QAction*>(weg)->trigger();
+            QCOMPARE(geoeffnet.size(), 1);
+        }
+        QTRY_COMPARE(Fokus(), QString("2,2"));
+        QVERIFY(haupt.isActiveWindow());
+        QVERIFY(haupt.Knopf(2, 2)->FokusRingSichtbar());
+        // And the keys work on the board again.
+        Druecke("L");
+        QCOMPARE(Fokus(), QString("1,2"));
     }
 
     void MenueHatAlleEintraegeInIhrerOrdnung() {

@@ -1,0 +1,274 @@
+# tests/e2e/test_vorleser.py – what a screen reader gets over AT-SPI: board, summary, events.
+#
+# The real program on its own Xvfb display, in a private D-Bus session (dbus-run-session) with its
+# own accessibility bus (at-spi-bus-launcher), started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
+# The game is read and played through AT-SPI alone (names of the cells, the action "Press"); keys
+# are used only for the name and the menu. Needs the Debian packages python3-pyatspi, at-spi2-core
+# and dbus; where one is missing the test is skipped (exit 77) and says which.
+# Run: test_vorleser.py <zellorin> <test name>.
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_spieler import loesung, nach_zug, endstand, zuege_titel  # noqa: E402
+from xsitzung import (UEBERSPRUNGEN, TestFehler, fuehre_aus, ini_wert, lies_ini,  # noqa: E402
+                      pruefe, warte_bis)
+
+BUS_STARTER = "/usr/libexec/at-spi-bus-launcher"
+SYSTEM_PYTHON = "/usr/bin/python3"
+
+
+def sorge_fuer_umgebung():
+    """Runs this script again where pyatspi and a private D-Bus session are, or skips."""
+    skript = [os.path.abspath(__file__)] + sys.argv[1:]
+    try:
+        import pyatspi  # noqa: F401
+    except ImportError:
+        # pyatspi belongs to the system's python3; CMake may have found another interpreter.
+        if (os.path.exists(SYSTEM_PYTHON) and
+                os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON) and
+                subprocess.run([SYSTEM_PYTHON, "-c", "import pyatspi"],
+                               capture_output=True).returncode == 0):
+            os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON] + skript)
+        print("übersprungen, es fehlt python3-pyatspi")
+        sys.exit(UEBERSPRUNGEN)
+    if os.environ.get("ZELLORIN_EIGENER_BUS") == "1":
+        return
+    starter = shutil.which("dbus-run-session")
+    fehlend = [n for n, da in (("dbus-run-session (dbus)", starter),
+                               (BUS_STARTER + " (at-spi2-core)", os.path.exists(BUS_STARTER)))
+               if not da]
+    if fehlend:
+        print("übersprungen, es fehlen: " + ", ".join(fehlend))
+        sys.exit(UEBERSPRUNGEN)
+    os.environ["ZELLORIN_EIGENER_BUS"] = "1"
+    os.execv(starter, [starter, "--", sys.executable] + skript)
+
+
+# --------------------------------------------------------------------------- AT-SPI helpers
+
+
+def kinder(objekt):
+    return [objekt.getChildAtIndex(i) for i in range(objekt.childCount)]
+
+
+def suche(objekt, test, tiefe=8):
+    """The first object below objekt (itself included) for which test is true."""
+    if objekt is None:
+        return None
+    if test(objekt):
+        return objekt
+    if tiefe == 0:
+        return None
+    for kind in kinder(objekt):
+        gefunden = suche(kind, test, tiefe - 1)
+        if gefunden is not None:
+            return gefunden
+    return None
+
+
+def zuege_text(anzahl, einzahl, mehrzahl):
+    return f"{anzahl} {einzahl if anzahl == 1 else mehrzahl}"
+
+
+def beschreibung(stand, zuege):
+    """What the board panel must say, from the model of the board."""
+    if set(stand) <= {"L", "/"}:
+        return "Gewonnen nach " + zuege_text(zuege, "Zug", "Zügen")
+    n = stand.index("/")
+    return (f"{n} x {n}, " + zuege_text(stand.count("x"), "Kreuz", "Kreuze") + ", " +
+            zuege_text(zuege, "Zug", "Züge"))
+
+
+class Vorleser:
+    """A screen reader's connection to one running program."""
+
+    def __init__(self, pid):
+        import pyatspi
+        from gi.repository import GLib
+        self.pyatspi = pyatspi
+        self.kontext = GLib.MainContext.default()
+        self.ereignisse = []
+        pyatspi.Registry.registerEventListener(
+            self._merke, "object:property-change:accessible-description",
+            "object:property-change:accessible-name")
+
+        def programm():
+            schreibtisch = pyatspi.Registry.getDesktop(0)
+            for app in kinder(schreibtisch):
+                if app is not None and app.get_process_id() == pid:
+                    return app
+            return None
+
+        self.programm = warte_bis(programm, 15, schritt=0.2, was="Programm am Vorlesebus")
+        self.hauptfenster = warte_bis(
+            lambda: next((f for f in kinder(self.programm) if f.name.startswith("Zellorin")), None),
+            5, was="Hauptfenster am Vorlesebus")
+        self.feld = warte_bis(lambda: suche(self.hauptfenster, lambda o: o.name == "Spielfeld"),
+                              5, was="Objekt \"Spielfeld\"")
+
+    def _merke(self, ereignis):
+        # Wrappers of one object need not be the same Python object: keep what identifies it.
+        art = ereignis.type.split(":")[-1]
+        quelle = ereignis.source
+        self.ereignisse.append((art, quelle.name if quelle else None))
+
+    def pumpe(self, bedingung=lambda: False, zeit=0.0):
+        """Takes in events until bedingung() holds or zeit has passed; returns bedingung()."""
+        ende = time.monotonic() + zeit
+        while True:
+            while self.kontext.pending():
+                self.kontext.iteration(False)
+            if bedingung() or time.monotonic() >= ende:
+                return bedingung()
+            time.sleep(0.01)
+
+    def anzahl(self, art, muster):
+        """Events of this kind from objects whose name matches the regular expression."""
+        return sum(1 for a, n in self.ereignisse if a == art and re.match(muster, n or ""))
+
+    def zellen(self):
+        """{(x, y): (object, "x" or ".")} of the visible cells, checked for order and hiding."""
+        pyatspi = self.pyatspi
+        zellen, reihenfolge = {}, []
+        for kind in kinder(self.feld):
+            zustand = kind.getState()
+            if not zustand.contains(pyatspi.STATE_VISIBLE):
+                pruefe(not zustand.contains(pyatspi.STATE_FOCUSABLE) and
+                       not zustand.contains(pyatspi.STATE_SHOWING),
+                       f"verdeckte Zelle {kind.name!r} wird als bedienbar angeboten")
+                continue
+            treffer = re.fullmatch(r"Feld (\d), (\d): (Kreuz|leer|lachendes Gesicht)", kind.name)
+            pruefe(treffer, f"Zellname {kind.name!r}")
+            x, y = int(treffer.group(1)), int(treffer.group(2))
+            reihenfolge.append((y, x))
+            zellen[(x, y)] = (kind, {"Kreuz": "x", "leer": "."}.get(treffer.group(3), "L"))
+        pruefe(reihenfolge == sorted(reihenfolge), f"Zellen nicht zeilenweise: {reihenfolge}")
+        return zellen
+
+    def stand(self, n=3):
+        zellen = self.zellen()
+        pruefe(len(zellen) == n * n, f"{len(zellen)} sichtbare Zellen, erwartet {n * n}")
+        return "/".join("".join(zellen[(x, y)][1] for x in range(1, n + 1))
+                        for y in range(1, n + 1))
+
+    def druecke(self, objekt):
+        """The action "Press"; returns how long the call took in seconds."""
+        aktion = objekt.queryAction()
+        namen = [aktion.getName(i) for i in range(aktion.nActions)]
+        pruefe("Press" in namen, f"keine Aktion Press bei {objekt.name!r}: {namen}")
+        start = time.monotonic()
+        try:
+            aktion.doAction(namen.index("Press"))
+        except Exception as fehler:  # GLib.GError: e.g. no reply while the program blocks
+            raise TestFehler(f"Press auf {objekt.name!r} scheiterte nach "
+                             f"{time.monotonic() - start:.1f} s: {fehler}")
+        return time.monotonic() - start
+
+
+# --------------------------------------------------------------------------- the test
+
+
+def VorleserSpieltUndHoertJedenZug(neuer_lauf, ordner, display):
+    laufzeit = os.path.join(ordner, "laufzeit")
+    os.makedirs(laufzeit, mode=0o700)
+    os.environ["XDG_RUNTIME_DIR"] = laufzeit  # the accessibility bus's socket stays private
+    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    bus = subprocess.Popen([BUS_STARTER, "--launch-immediately"], start_new_session=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        _spiele(neuer_lauf, display)
+    finally:
+        try:
+            os.killpg(bus.pid, signal.SIGKILL)  # the launcher and the bus it started
+        except ProcessLookupError:
+            pass
+        bus.wait()
+
+
+def _spiele(neuer_lauf, display):
+    lauf = neuer_lauf().starte()
+    vorleser = Vorleser(lauf.prozess.pid)
+    for _ in range(30):
+        start = vorleser.stand()
+        if loesung(start):
+            break
+        display.fokus(lauf.fenster)
+        display.tasten("ctrl+n")
+        time.sleep(0.3)
+    else:
+        raise TestFehler("30 neue Spiele ohne lösbare Startstellung")
+    weg = loesung(start)
+    print(f"Start {start}, Lösung in {len(weg)} Zügen: {weg}")
+    pruefe(vorleser.pumpe(lambda: vorleser.feld.description == beschreibung(start, 0), 3),
+           f"Beschreibung am Anfang: {vorleser.feld.description!r}")
+
+    stand = start
+    for i, (x, y) in enumerate(weg, 1):
+        stand = endstand(nach_zug(stand, x, y))
+        erwartet = beschreibung(stand, i)
+        vorleser.ereignisse.clear()
+        dauer = vorleser.druecke(vorleser.zellen()[(x, y)][0])
+        print(f"Press auf ({x}, {y}): {dauer * 1000:.1f} ms")
+        # Generous: only a press that waits for the name entry takes longer.
+        pruefe(dauer < 1.0, f"Press auf ({x}, {y}) kehrte erst nach {dauer:.1f} s zurück")
+        gehoert = vorleser.pumpe(
+            lambda: vorleser.anzahl("accessible-description", "Spielfeld$") and
+            vorleser.anzahl("accessible-name", "Zellorin"), 5)
+        pruefe(gehoert, f"Zug {i}: kein Ereignis für Beschreibung und Titel "
+               f"({len(vorleser.ereignisse)} Ereignisse)")
+        vorleser.pumpe(zeit=0.2)  # anything more that follows
+        pruefe(vorleser.feld.description == erwartet,
+               f"Zug {i}: Beschreibung {vorleser.feld.description!r}, erwartet {erwartet!r}")
+        pruefe(vorleser.anzahl("accessible-description", "Spielfeld$") == 1,
+               f"Zug {i}: {vorleser.anzahl('accessible-description', 'Spielfeld$')} "
+               "Beschreibungsereignisse, erwartet eines")
+        pruefe(vorleser.hauptfenster.name == zuege_titel(i),
+               f"Zug {i}: Fenstername {vorleser.hauptfenster.name!r}")
+    pruefe(stand == "LLL/LLL/LLL", f"Modell hält {stand} nicht für gewonnen")
+
+    # The press has returned while the name entry is still to come or open.
+    eintrag = display.warte_auf_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid)
+    dialog = warte_bis(lambda: suche(vorleser.programm,
+                                     lambda o: o.name == "Eintrag in Bestenliste", 3), 5,
+                       was="Namensdialog am Vorlesebus")
+    pyatspi = vorleser.pyatspi
+    fokus = warte_bis(lambda: suche(dialog, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED)),
+                      5, was="Fokus im Namensdialog")
+    pruefe(fokus.getRoleName() == "text" and fokus.name == "Bitte gib deinen Namen ein:",
+           f"Fokus im Namensdialog: {fokus.getRoleName()} {fokus.name!r}")
+    display.fokus(eintrag)
+    name = "Vorleserin"
+    display.tippe(name)
+    time.sleep(0.2)
+    display.tasten("Return")
+    warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
+    pruefe(ini_wert(lies_ini(lauf.ini), "Best3x3", "name1") == name, "Name nicht in der Datei")
+
+    # The list shows the name to a screen reader.
+    lauf.menue("s", "b")
+    liste = display.warte_auf_fenster("^Die Besten der Besten$", pid=lauf.prozess.pid)
+    listendialog = warte_bis(lambda: suche(vorleser.programm,
+                                           lambda o: o.name == "Die Besten der Besten", 3), 5,
+                             was="Bestenliste am Vorlesebus")
+    pruefe(warte_bis(lambda: suche(listendialog, lambda o: name in (o.name or "")), 5,
+                     was=f"{name!r} in der Bestenliste"), "Name nicht in der Liste")
+    display.fokus(liste)
+    display.tasten("Escape")
+    warte_bis(lambda: not display.ist_sichtbar(liste), 5, was="Bestenliste schließt")
+    lauf.beende_ueber_menue()
+
+
+TESTS = {f.__name__: f for f in (VorleserSpieltUndHoertJedenZug,)}
+
+if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[2] in TESTS:
+        sorge_fuer_umgebung()
+    sys.exit(fuehre_aus(TESTS, sys.argv))
