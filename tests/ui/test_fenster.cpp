@@ -24,6 +24,7 @@ private slots:
         TBestlistenEintragForm eintrag;
         for (QWidget* fenster :
              std::initializer_list<QWidget*>{&ueber, &spielregel, &best, &eintrag}) {
+            fenster->show(); // labels take their size from their text at the first showing
             for (QLabel* label : fenster->findChildren<QLabel*>()) {
                 if (label->text().isEmpty())
                     continue;
