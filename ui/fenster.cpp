@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
@@ -38,15 +39,20 @@ protected:
 } // namespace
 
 QFont DialogSchrift() {
-    static const bool ersetzt = [] {
-        // Narrow sans fonts first: the dialogs are laid out in pixels for the narrow original.
-        QFont::insertSubstitutions("MS Sans Serif",
-                                   {"Microsoft Sans Serif", "Tahoma", "Liberation Sans", "Arimo",
-                                    "Arial", "DejaVu Sans Condensed", "DejaVu Sans", "Sans Serif"});
-        return true;
+    // "MS Sans Serif" where it exists, else the first of the narrow sans fonts that does: the
+    // dialogs are laid out in pixels for the narrow original. Chosen once from Qt's list of
+    // families: a font asked for by a name the machine lacks goes through fontconfig's slow
+    // fallback search each time a size or weight of it is first used.
+    static const QString familie = [] {
+        const QStringList vorhanden = QFontDatabase::families();
+        for (const char* name :
+             {"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "Liberation Sans", "Arimo",
+              "Arial", "DejaVu Sans Condensed", "DejaVu Sans"})
+            if (vorhanden.contains(QLatin1String(name), Qt::CaseInsensitive))
+                return QString::fromLatin1(name);
+        return QStringLiteral("Sans Serif");
     }();
-    (void)ersetzt;
-    QFont schrift("MS Sans Serif");
+    QFont schrift(familie);
     schrift.setPointSize(8);
     return schrift;
 }
