@@ -39,6 +39,22 @@ private slots:
         }
     }
 
+    void ArbeitFuerDasErsteZeigenLaeuftEinmalUndInReihenfolge() {
+        QWidget fenster;
+        QStringList getan;
+        BeimErstenZeigen(&fenster, [&] { getan << "a"; });
+        BeimErstenZeigen(&fenster, [&] { getan << "b"; });
+        QVERIFY(getan.isEmpty());
+        fenster.show();
+        QCOMPARE(getan, QStringList({"a", "b"}));
+        fenster.hide();
+        fenster.show();
+        QCOMPARE(getan, QStringList({"a", "b"}));
+        // A window already showing does the work at once.
+        BeimErstenZeigen(&fenster, [&] { getan << "c"; });
+        QCOMPARE(getan, QStringList({"a", "b", "c"}));
+    }
+
     void BreiteSchriftWirdVerkleinertBisAllesPasst() {
         QWidget eltern;
         QFont breit("DejaVu Sans");
