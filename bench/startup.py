@@ -8,9 +8,16 @@
 # from /proc/<pid>/smaps_rollup, end the program. The two programs alternate; one unmeasured
 # warm-up run each goes first. Prints the medians and the ratios zellorin / bare window.
 #
-# Usage: bench/startup.py [--runs 15] <zellorin> <bare_window>
-#   e.g. bench/startup.py build/zellorin build/bench/bare_window
-# Needs Xvfb and libX11; standard library only.
+# --phasen <startup_phasen>: also runs bench/startup_phasen as often and prints the median of
+#   each step of zellorin's start-up, from the fork to the first picture.
+# --instruktionen: also runs each program once under `valgrind --tool=callgrind` until its
+#   window is mapped and it has gone idle, and prints the instructions executed and their
+#   ratio: a figure that does not depend on the load of the machine.
+#
+# Usage: bench/startup.py [--runs 15] [--phasen <startup_phasen>] [--instruktionen]
+#                         <zellorin> <bare_window>
+#   e.g. bench/startup.py --phasen build/bench/startup_phasen build/zellorin build/bench/bare_window
+# Needs Xvfb and libX11 (and valgrind for --instruktionen); standard library only.
 
 import argparse
 import ctypes
@@ -90,30 +97,40 @@ def cpu_zeit(pid):
     return summe / 1e6
 
 
-def ein_lauf(x11, anzeige, programm, env):
-    """(ms from fork to map, CPU ms until then, RSS kB, PSS kB) of one start."""
+def warte_auf_fenster(x11, anzeige, prozess, start, frist_s):
+    """Waits for the MapNotify of the program's main window; returns its perf_counter time."""
     fd = x11.XConnectionNumber(anzeige)
     ereignis = XEvent()
-    while x11.XPending(anzeige):  # nothing left over from the last run
+    frist = start + frist_s
+    while True:
+        if not x11.XPending(anzeige):
+            rest = frist - time.perf_counter()
+            if rest <= 0 or prozess.poll() is not None:
+                raise RuntimeError(f"{prozess.args[0]}: kein Fenster erschienen")
+            select.select([fd], [], [], rest)
+            continue
         x11.XNextEvent(anzeige, ctypes.byref(ereignis))
+        # The main window: a mapped top-level window that is not a popup.
+        if ereignis.type == MAP_NOTIFY and not ereignis.xmap.override_redirect:
+            return time.perf_counter()
+
+
+def leere_ereignisse(x11, anzeige):
+    """Drops what is left over from the last run."""
+    ereignis = XEvent()
+    while x11.XPending(anzeige):
+        x11.XNextEvent(anzeige, ctypes.byref(ereignis))
+
+
+def ein_lauf(x11, anzeige, programm, env):
+    """(ms from fork to map, CPU ms until then, RSS kB, PSS kB) of one start."""
+    leere_ereignisse(x11, anzeige)
     start = time.perf_counter()
     prozess = subprocess.Popen([programm], env=env, cwd=os.path.dirname(programm),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        gemappt = None
-        frist = start + 30
-        while gemappt is None:
-            if not x11.XPending(anzeige):
-                rest = frist - time.perf_counter()
-                if rest <= 0 or prozess.poll() is not None:
-                    raise RuntimeError(f"{programm}: kein Fenster erschienen")
-                select.select([fd], [], [], rest)
-                continue
-            x11.XNextEvent(anzeige, ctypes.byref(ereignis))
-            # The main window: a mapped top-level window that is not a popup.
-            if ereignis.type == MAP_NOTIFY and not ereignis.xmap.override_redirect:
-                gemappt = time.perf_counter()
-                cpu = cpu_zeit(prozess.pid)
+        gemappt = warte_auf_fenster(x11, anzeige, prozess, start, 30)
+        cpu = cpu_zeit(prozess.pid)
         time.sleep(1.0)
         rss, pss = speicher(prozess.pid)
         return (gemappt - start) * 1000, cpu, rss, pss
@@ -126,10 +143,65 @@ def ein_lauf(x11, anzeige, programm, env):
             prozess.wait()
 
 
+def phasen_lauf(programm, env):
+    """[(step, ms)] of one run of bench/startup_phasen, the first step counted from the fork."""
+    seit = time.monotonic_ns()  # CLOCK_MONOTONIC, as the program's own clock
+    ergebnis = subprocess.run([programm, "--seit", str(seit)], env=env,
+                              cwd=os.path.dirname(programm), capture_output=True, text=True,
+                              timeout=30)
+    if ergebnis.returncode != 0:
+        raise RuntimeError(f"{programm}: Exit-Code {ergebnis.returncode}")
+    schritte = []
+    for zeile in ergebnis.stdout.splitlines():
+        name, ms, _ = zeile.split("\t")
+        schritte.append((name, float(ms)))
+    return schritte
+
+
+def zeige_phasen(programm, runs, env):
+    laeufe = [phasen_lauf(programm, env) for _ in range(runs + 1)][1:]  # the first warms up
+    namen = [name for name, _ in laeufe[0]]
+    print(f"\nzellorin Schritt für Schritt (bench/startup_phasen), Median von {runs} Läufen:")
+    summe = 0.0
+    for i, name in enumerate(namen):
+        ms = statistics.median(lauf[i][1] for lauf in laeufe)
+        summe += ms
+        print(f"  {name:28s} {ms:7.2f} ms   bis hier {summe:7.2f} ms")
+
+
+def instruktionen(x11, anzeige, programm, env, ordner):
+    """Instructions executed by one start under callgrind, until the window is up and idle."""
+    ausgabe = os.path.join(ordner, os.path.basename(programm) + ".callgrind")
+    leere_ereignisse(x11, anzeige)
+    start = time.perf_counter()
+    prozess = subprocess.Popen(["valgrind", "--tool=callgrind", f"--callgrind-out-file={ausgabe}",
+                                programm], env=env, cwd=os.path.dirname(programm),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        warte_auf_fenster(x11, anzeige, prozess, start, 300)
+        # The first picture is painted after the map: wait until the CPU time stands still.
+        vorher = -1.0
+        while (jetzt := cpu_zeit(prozess.pid)) != vorher:
+            vorher = jetzt
+            time.sleep(0.5)
+    finally:
+        prozess.send_signal(signal.SIGTERM)  # callgrind writes its counts on the way out
+        prozess.wait(60)
+    with open(ausgabe) as datei:
+        for zeile in datei:
+            if zeile.startswith(("summary:", "totals:")):
+                return int(zeile.split()[1])
+    raise RuntimeError(f"{ausgabe}: keine Summe")
+
+
 def main():
     argumente = argparse.ArgumentParser(
         description="Start-up time and memory: zellorin against a bare Qt window")
     argumente.add_argument("--runs", type=int, default=15)
+    argumente.add_argument("--phasen", metavar="STARTUP_PHASEN",
+                           help="also print the steps of the start-up (bench/startup_phasen)")
+    argumente.add_argument("--instruktionen", action="store_true",
+                           help="also count the instructions of one start under callgrind")
     argumente.add_argument("zellorin")
     argumente.add_argument("bare_window")
     a = argumente.parse_args()
@@ -138,7 +210,10 @@ def main():
 
     ordner = tempfile.mkdtemp(prefix="zellorin-bench-")
     programme = {}
-    for name, pfad in (("zellorin", a.zellorin), ("bare_window", a.bare_window)):
+    pfade = [("zellorin", a.zellorin), ("bare_window", a.bare_window)]
+    if a.phasen:
+        pfade.append(("startup_phasen", a.phasen))
+    for name, pfad in pfade:
         eigen = os.path.join(ordner, name)
         os.makedirs(eigen)
         programme[name] = shutil.copy2(os.path.abspath(pfad), eigen)
@@ -152,11 +227,12 @@ def main():
         x11.XSync(anzeige, 0)
         env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", LANG="de_DE.UTF-8",
                    HOME=ordner)
-        ergebnisse = {n: [] for n in programme}
-        for n in programme:  # warm-up: page cache, font cache
+        vergleich = {n: programme[n] for n in ("zellorin", "bare_window")}
+        ergebnisse = {n: [] for n in vergleich}
+        for n in vergleich:  # warm-up: page cache, font cache
             ein_lauf(x11, anzeige, programme[n], env)
         for lauf in range(a.runs):
-            for n in programme:
+            for n in vergleich:
                 # The settings file of the last run would change the next one.
                 ini = os.path.join(os.path.dirname(programme[n]), "Zellorin.ini")
                 if os.path.exists(ini):
@@ -174,7 +250,14 @@ def main():
         z, b = medianen["zellorin"], medianen["bare_window"]
         print(f"Verhältnis zellorin / bare_window: Start {z[0] / b[0]:.3f} "
               f"(CPU {z[1] / b[1]:.3f}), RSS {z[2] / b[2]:.3f}, PSS {z[3] / b[3]:.3f}"
-              "  (Ziel jeweils <= 1.15)")
+              "  (Ziel jeweils <= 1.10)")
+        if a.phasen:
+            zeige_phasen(programme["startup_phasen"], a.runs, env)
+        if a.instruktionen:
+            zahlen = {n: instruktionen(x11, anzeige, vergleich[n], env, ordner) for n in vergleich}
+            print(f"\nInstruktionen bis zum ersten Bild (callgrind): zellorin "
+                  f"{zahlen['zellorin'] / 1e6:.1f} M, bare_window {zahlen['bare_window'] / 1e6:.1f} M,"
+                  f" Verhältnis {zahlen['zellorin'] / zahlen['bare_window']:.3f}")
     finally:
         x11.XCloseDisplay(anzeige)
         xvfb.terminate()

@@ -27,7 +27,7 @@ TKlickLabel* NeuerTextblock(QWidget* eltern, const QString& name, const QString&
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setGeometry(platz);
-    PasseSchriftAn(label);
+    BeimErstenZeigen(eltern, [label] { PasseSchriftAn(label); });
     return label;
 }
 
@@ -36,8 +36,8 @@ TVerweisLabel* NeuerVerweis(QWidget* eltern, const QString& name, const QString&
                             int y) {
     auto* label = new TVerweisLabel(text, eltern);
     label->setObjectName(name);
-    label->adjustSize();
     label->move(x, y);
+    BeimErstenZeigen(eltern, [label] { label->adjustSize(); });
     return label;
 }
 
@@ -55,13 +55,10 @@ TUeberForm::TUeberForm(THauptForm& haupt, QWidget* parent) : QDialog(parent), Ha
         QStringLiteral("Foto: Gesicht einer getigerten Katze mit grünen Augen"));
     // The photograph itself is decoded on the first showing.
 
-    Label1 = NeuesLabel(this, QStringLiteral("Label1"),
-                        QStringLiteral("%1 V %2").arg(QString::fromUtf8(Programm::Name),
-                                                      QString::fromUtf8(Programm::Version)),
-                        150, 6);
-    Label1->setFont(UeberschriftSchrift());
-    Label1->adjustSize();
-    Label1->resize(Label1->width(), 16);
+    Label1 = NeueUeberschrift(this, QStringLiteral("Label1"),
+                              QStringLiteral("%1 V %2").arg(QString::fromUtf8(Programm::Name),
+                                                            QString::fromUtf8(Programm::Version)),
+                              150, 6);
 
     Label2 = NeuerTextblock(
         this, QStringLiteral("Label2"),

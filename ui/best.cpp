@@ -53,12 +53,9 @@ TBestlistForm::TBestlistForm(THauptForm& haupt, QWidget* parent) : QDialog(paren
     QLabel** ueberschriften[3] = {&Label1, &Label2, &Label3};
     for (int g = 0; g < 3; ++g) {
         const int n = g + 3;
-        QLabel* label = NeuesLabel(this, QStringLiteral("Label%1").arg(g + 1),
-                                   QStringLiteral("%1 x %1").arg(n), 6, ueberschriftOben[g]);
-        label->setFont(UeberschriftSchrift());
-        label->adjustSize();
-        label->resize(label->width(), 16);
-        *ueberschriften[g] = label;
+        *ueberschriften[g] =
+            NeueUeberschrift(this, QStringLiteral("Label%1").arg(g + 1),
+                             QStringLiteral("%1 x %1").arg(n), 6, ueberschriftOben[g]);
 
         for (int rang = 1; rang <= 3; ++rang) {
             const int z = g * 3 + rang - 1;

@@ -34,7 +34,7 @@ TBestlistenEintragForm::TBestlistenEintragForm(QWidget* parent) : QDialog(parent
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setGeometry(6, 24, 205, 26);
-    PasseSchriftAn(Label2);
+    BeimErstenZeigen(this, [this] { PasseSchriftAn(Label2); });
     Label3 = NeuesLabel(this, QStringLiteral("Label3"),
                         QStringLiteral("Bitte gib deinen Namen ein:"), 6, 60);
 

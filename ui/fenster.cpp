@@ -2,21 +2,57 @@
 #include "ui/fenster.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
+#include <vector>
+
+namespace {
+
+// The work that waits for the first showing of its window (its parent); gone once done.
+class TErstesZeigen : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TErstesZeigen(QWidget* fenster) : QObject(fenster) {
+        fenster->installEventFilter(this);
+    }
+
+    std::vector<std::function<void()>> Arbeiten;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override {
+        // The window's own Show event comes after its children are visible, before it is drawn.
+        if (event->type() == QEvent::Show && objekt == parent()) {
+            objekt->removeEventFilter(this);
+            for (const auto& arbeit : Arbeiten)
+                arbeit();
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 QFont DialogSchrift() {
-    static const bool ersetzt = [] {
-        // Narrow sans fonts first: the dialogs are laid out in pixels for the narrow original.
-        QFont::insertSubstitutions("MS Sans Serif",
-                                   {"Microsoft Sans Serif", "Tahoma", "Liberation Sans", "Arimo",
-                                    "Arial", "DejaVu Sans Condensed", "DejaVu Sans", "Sans Serif"});
-        return true;
+    // "MS Sans Serif" where it exists, else the first of the narrow sans fonts that does: the
+    // dialogs are laid out in pixels for the narrow original. Chosen once from Qt's list of
+    // families: a font asked for by a name the machine lacks goes through fontconfig's slow
+    // fallback search each time a size or weight of it is first used.
+    static const QString familie = [] {
+        const QStringList vorhanden = QFontDatabase::families();
+        for (const char* name :
+             {"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "Liberation Sans", "Arimo",
+              "Arial", "DejaVu Sans Condensed", "DejaVu Sans"})
+            if (vorhanden.contains(QLatin1String(name), Qt::CaseInsensitive))
+                return QString::fromLatin1(name);
+        return QStringLiteral("Sans Serif");
     }();
-    (void)ersetzt;
-    QFont schrift("MS Sans Serif");
+    QFont schrift(familie);
     schrift.setPointSize(8);
     return schrift;
 }
@@ -51,14 +87,36 @@ void ZentriereAufDesktop(QWidget* fenster) {
     fenster->move(oben);
 }
 
+void BeimErstenZeigen(QWidget* fenster, std::function<void()> arbeit) {
+    if (fenster->isVisible()) {
+        arbeit();
+        return;
+    }
+    auto* wartend = fenster->findChild<TErstesZeigen*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!wartend)
+        wartend = new TErstesZeigen(fenster);
+    wartend->Arbeiten.push_back(std::move(arbeit));
+}
+
 QLabel* NeuesLabel(QWidget* eltern, const QString& name, const QString& text, int x, int y,
                    int hoehe) {
     auto* label = new QLabel(text, eltern);
     label->setObjectName(name);
-    label->adjustSize();
     label->move(x, y);
     if (hoehe > 0)
         label->resize(label->width(), hoehe);
+    // Sized with the font the label has by then, a heading's bold one included.
+    BeimErstenZeigen(eltern->window(), [label, hoehe] {
+        label->adjustSize();
+        if (hoehe > 0)
+            label->resize(label->width(), hoehe);
+    });
+    return label;
+}
+
+QLabel* NeueUeberschrift(QWidget* eltern, const QString& name, const QString& text, int x, int y) {
+    QLabel* label = NeuesLabel(eltern, name, text, x, y, 16);
+    label->setFont(UeberschriftSchrift());
     return label;
 }
 
@@ -72,3 +130,5 @@ void PasseSchriftAn(QLabel* label) {
         label->setFont(schrift);
     }
 }
+
+#include "fenster.moc"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QDialog;
 class QFont;
@@ -22,6 +23,13 @@ void ZentriereAufDesktop(QWidget* fenster);
 // Shrinks the font of a word-wrapped label of fixed size until its whole text fits the box.
 void PasseSchriftAn(QLabel* label);
 
-// A label at x, y sized to its text (height `hoehe` when given).
+// Runs `arbeit` when `fenster` is first shown, before it is drawn; at once if it is showing.
+// Measuring text loads fonts: most dialogs are never opened in a run, and none at start-up.
+void BeimErstenZeigen(QWidget* fenster, std::function<void()> arbeit);
+
+// A label at x, y, sized to its text when its window is first shown (its height `hoehe`, when
+// given, at once).
 QLabel* NeuesLabel(QWidget* eltern, const QString& name, const QString& text, int x, int y,
                    int hoehe = 0);
+// A heading: a label in the bold heading font, 16 pixels high, sized like NeuesLabel.
+QLabel* NeueUeberschrift(QWidget* eltern, const QString& name, const QString& text, int x, int y);

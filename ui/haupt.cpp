@@ -6,6 +6,7 @@
 #include "storage/plattform.h"
 #include "ui/Ueber.h"
 #include "ui/best.h"
+#include "ui/bilder.h"
 #include "ui/eintragBestenliste.h"
 #include "ui/fenster.h"
 #include "ui/spielregel.h"
@@ -20,8 +21,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -39,20 +38,13 @@ void ZeigeFehler(QWidget* eltern, const QString& text) {
     box.exec();
 }
 
-// The program's icon in the sizes window managers ask for, rendered from its vector image
-// once per run: an icon made of pixmaps needs no image plug-in and no parsing per window.
+// The program's icon in the sizes window managers ask for, drawn from its vector image when
+// the program is built (ui/CMakeLists.txt): an icon made of pixmaps needs no image plug-in.
 const QIcon& ProgrammSymbol() {
     static const QIcon symbol = [] {
         QIcon icon;
-        QSvgRenderer svg(QStringLiteral(":/zellorin.svg"));
-        for (const int seite : {16, 32, 48, 64}) {
-            QPixmap bild(seite, seite);
-            bild.fill(Qt::transparent);
-            QPainter maler(&bild);
-            svg.render(&maler);
-            maler.end();
-            icon.addPixmap(bild);
-        }
+        for (const int seite : {16, 32, 48, 64})
+            icon.addPixmap(FertigesBild("zellorin", seite));
         return icon;
     }();
     return symbol;

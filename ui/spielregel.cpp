@@ -13,10 +13,7 @@
 TSpielregelForm::TSpielregelForm(QWidget* parent) : QDialog(parent) {
     RichteDialogEin(this, QStringLiteral("Spielregeln"), 403, 266);
 
-    Label1 = NeuesLabel(this, QStringLiteral("Label1"), QStringLiteral("Spielregeln"), 6, 6, 16);
-    Label1->setFont(UeberschriftSchrift());
-    Label1->adjustSize();
-    Label1->resize(Label1->width(), 16);
+    Label1 = NeueUeberschrift(this, QStringLiteral("Label1"), QStringLiteral("Spielregeln"), 6, 6);
 
     BSchliessen = new QPushButton(QStringLiteral("&OK"), this);
     BSchliessen->setObjectName(QStringLiteral("BSchliessen"));

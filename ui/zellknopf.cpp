@@ -1,6 +1,8 @@
 // ui/zellknopf.cpp – cell buttons and the rendering of the cell symbols.
 #include "ui/zellknopf.h"
 
+#include "ui/bilder.h"
+
 #include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,14 +18,15 @@ constexpr int SymbolGroesse = 100;
 // The focus ring's distance from the button's edge, inside the bevel.
 constexpr int FokusRingAbstand = 2;
 
-const char* SymbolDatei(TSymbol symbol) {
+// The name of a symbol's vector image "<name>.svg" and of the images the build drew from it.
+const char* SymbolName(TSymbol symbol) {
     switch (symbol) {
     case TSymbol::Kreuz:
-        return ":/kreuz.svg";
+        return "kreuz";
     case TSymbol::Lachen:
-        return ":/lachen.svg";
+        return "lachen";
     case TSymbol::Weinen:
-        return ":/weinen.svg";
+        return "weinen";
     case TSymbol::Leer:
         break;
     }
@@ -53,12 +56,17 @@ QPixmap SymbolBild(TSymbol symbol, qreal pixelVerhaeltnis) {
     if (auto gefunden = bilder.constFind(schluessel); gefunden != bilder.constEnd())
         return *gefunden;
 
-    QPixmap bild(seite, seite);
-    bild.fill(Qt::transparent);
-    if (const char* datei = SymbolDatei(symbol)) {
-        QSvgRenderer svg{QString::fromLatin1(datei)};
-        QPainter maler(&bild);
-        svg.render(&maler, QRectF(0, 0, seite, seite));
+    const char* name = SymbolName(symbol);
+    // Pixel ratios 1 and 2 find their image drawn by the build; others render the vector image.
+    QPixmap bild = name ? FertigesBild(name, seite) : QPixmap();
+    if (bild.isNull()) {
+        bild = QPixmap(seite, seite);
+        bild.fill(Qt::transparent);
+        if (name) {
+            QSvgRenderer svg(QStringLiteral(":/%1.svg").arg(QLatin1String(name)));
+            QPainter maler(&bild);
+            svg.render(&maler, QRectF(0, 0, seite, seite));
+        }
     }
     bild.setDevicePixelRatio(pixelVerhaeltnis);
     bilder.insert(schluessel, bild);

@@ -24,6 +24,7 @@ private slots:
         TBestlistenEintragForm eintrag;
         for (QWidget* fenster :
              std::initializer_list<QWidget*>{&ueber, &spielregel, &best, &eintrag}) {
+            fenster->show(); // labels take their size from their text at the first showing
             for (QLabel* label : fenster->findChildren<QLabel*>()) {
                 if (label->text().isEmpty())
                     continue;
@@ -36,6 +37,22 @@ private slots:
                 QVERIFY2(fenster->rect().contains(label->geometry()), qPrintable(wo));
             }
         }
+    }
+
+    void ArbeitFuerDasErsteZeigenLaeuftEinmalUndInReihenfolge() {
+        QWidget fenster;
+        QStringList getan;
+        BeimErstenZeigen(&fenster, [&] { getan << "a"; });
+        BeimErstenZeigen(&fenster, [&] { getan << "b"; });
+        QVERIFY(getan.isEmpty());
+        fenster.show();
+        QCOMPARE(getan, QStringList({"a", "b"}));
+        fenster.hide();
+        fenster.show();
+        QCOMPARE(getan, QStringList({"a", "b"}));
+        // A window already showing does the work at once.
+        BeimErstenZeigen(&fenster, [&] { getan << "c"; });
+        QCOMPARE(getan, QStringList({"a", "b", "c"}));
     }
 
     void BreiteSchriftWirdVerkleinertBisAllesPasst() {

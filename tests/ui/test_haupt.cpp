@@ -16,6 +16,8 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -283,6 +285,27 @@ private slots:
         const QImage leer = haupt.Knopf(2, 2)->grab().toImage();
         const QColor mitte = leer.pixelColor(leer.width() / 2, leer.height() / 2);
         QVERIFY(!(mitte.blue() > 150 && mitte.red() < 60));
+    }
+
+    // The symbols the build drew for pixel ratios 1 and 2 are those their vector images give.
+    void FertigeSymbolbilderGleichenDenVektorbildern() {
+        const std::pair<TSymbol, const char*> symbole[] = {{TSymbol::Kreuz, ":/kreuz.svg"},
+                                                           {TSymbol::Lachen, ":/lachen.svg"},
+                                                           {TSymbol::Weinen, ":/weinen.svg"}};
+        for (const auto& [symbol, datei] : symbole)
+            for (const int verhaeltnis : {1, 2}) {
+                const int seite = 100 * verhaeltnis;
+                QImage erwartet(seite, seite, QImage::Format_ARGB32_Premultiplied);
+                erwartet.fill(Qt::transparent);
+                QPainter maler(&erwartet);
+                QSvgRenderer(QString(datei)).render(&maler, QRectF(0, 0, seite, seite));
+                maler.end();
+                const QImage bild = SymbolBild(symbol, verhaeltnis)
+                                        .toImage()
+                                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                QVERIFY2(bild == erwartet,
+                         qPrintable(QString("%1 bei %2").arg(datei).arg(verhaeltnis)));
+            }
     }
 
     void GleicheGroesseWaehlenBehaeltDasSpiel() {

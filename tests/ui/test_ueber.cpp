@@ -90,6 +90,7 @@ private slots:
     void TextePassenInIhreFelder() {
         THauptForm haupt(Optionen());
         TUeberForm form(haupt);
+        form.show(); // the texts are fitted at the first showing
         for (QLabel* block : {static_cast<QLabel*>(form.Label2), static_cast<QLabel*>(form.Label7)})
             QVERIFY2(block->heightForWidth(block->width()) <= block->height(),
                      qPrintable(block->objectName()));
