@@ -317,12 +317,8 @@ def GewinnKommtInBestenliste(neuer_lauf, ordner, display):
     ex, ey, ebreite, ehoehe, _ = display.geometrie(eintrag)
     pruefe((ebreite, ehoehe) == (225, 136), f"Namensdialog {ebreite}×{ehoehe}")
     speichere_bildschirmfoto(display.bildschirmfoto(eintrag), "namenseingabe")
-    display.fokus(eintrag)
     name = "Jörg Müller"
-    display.tippe(name)
-    time.sleep(0.2)
-    display.tasten("Return")
-    warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
+    display.gib_namen_ein(eintrag, name)
     warte_bis(lambda: lauf.zellen(3) == "LLL/LLL/LLL", 3,
               was=f"lachende Gesichter nach dem Gewinn (sichtbar {lauf.zellen(3)})")
     lauf.foto("haupt-gewonnen")
@@ -435,13 +431,9 @@ def SpieltMitDerTastaturAllein(neuer_lauf, ordner, display):
     pruefe(stand == "LLL/LLL/LLL", f"Modell hält {stand} nicht für gewonnen")
 
     eintrag = display.warte_auf_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid)
-    display.fokus(eintrag)
     name = "Tastatur Müller"
-    display.tippe(name)
-    time.sleep(0.2)
     # Escape closes it like the close box, and the name counts all the same.
-    display.tasten("Escape")
-    warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
+    display.gib_namen_ein(eintrag, name, "Escape")
     pruefe(ini_wert(lies_ini(lauf.ini), "Best3x3", "name1") == name,
            f"name1={ini_wert(lies_ini(lauf.ini), 'Best3x3', 'name1')!r}, erwartet {name!r}")
 

@@ -244,12 +244,8 @@ def _spiele(neuer_lauf, display):
                       5, was="Fokus im Namensdialog")
     pruefe(fokus.getRoleName() == "text" and fokus.name == "Bitte gib deinen Namen ein:",
            f"Fokus im Namensdialog: {fokus.getRoleName()} {fokus.name!r}")
-    display.fokus(eintrag)
     name = "Vorleserin"
-    display.tippe(name)
-    time.sleep(0.2)
-    display.tasten("Return")
-    warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
+    display.gib_namen_ein(eintrag, name)
     pruefe(ini_wert(lies_ini(lauf.ini), "Best3x3", "name1") == name, "Name nicht in der Datei")
 
     # The list shows the name to a screen reader.

@@ -196,6 +196,14 @@ class XDisplay:
     def tippe(self, text):
         self.werkzeug("xdotool", "type", "--delay", "60", text)
 
+    def gib_namen_ein(self, eintrag, name, taste="Return"):
+        """Types a name into the name-entry dialog and closes it with the given key."""
+        self.fokus(eintrag)
+        self.tippe(name)
+        time.sleep(0.2)
+        self.tasten(taste)
+        warte_bis(lambda: not self.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
+
     # Screen ---------------------------------------------------------------------------
 
     def bildschirmfoto(self, fenster):
