@@ -131,16 +131,23 @@ def spielbarer_zug(stand, tiefe=1):
     return None
 
 
-def neues_spiel_bis(lauf, n, bedingung):
+def bis_passende_stellung(lies_stand, neues_spiel, bedingung, versuche=30):
     """New games until the start position suits the test; returns the position."""
-    for _ in range(30):
-        stand = lauf.zellen(n)
+    for _ in range(versuche):
+        stand = lies_stand()
         if bedingung(stand):
             return stand
+        neues_spiel()
+        time.sleep(0.3)
+    raise TestFehler(f"{versuche} neue Spiele ohne passende Startstellung")
+
+
+def neues_spiel_bis(lauf, n, bedingung):
+    def neues_spiel():
         lauf.menue("s", "n")
         lauf.warte_auf_titel("Zellorin")
-        time.sleep(0.2)
-    raise TestFehler("30 neue Spiele ohne passende Startstellung")
+
+    return bis_passende_stellung(lambda: lauf.zellen(n), neues_spiel, bedingung)
 
 
 def ziehe(lauf, stand, x, y, zuege, bild_pruefen=True):
@@ -406,14 +413,8 @@ def SpieltMitDerTastaturAllein(neuer_lauf, ordner, display):
     lauf = neuer_lauf().starte()
     # As a window manager gives a new window the focus; from here on only keys, no mouse.
     display.fokus(lauf.fenster)
-    for _ in range(30):
-        start = lauf.zellen(3)
-        if loesung(start):
-            break
-        display.tasten("ctrl+n")
-        time.sleep(0.3)
-    else:
-        raise TestFehler("30 neue Spiele (Strg+N) ohne lösbare Startstellung")
+    start = bis_passende_stellung(lambda: lauf.zellen(3), lambda: display.tasten("ctrl+n"),
+                                  loesung)
     weg = loesung(start)
     print(f"Start {start}, Lösung in {len(weg)} Zügen: {weg}")
     # The focus starts on (1, 1); the arrow keys stop at the edges.

@@ -17,7 +17,7 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_spieler import loesung, nach_zug, endstand, zuege_titel  # noqa: E402
+from test_spieler import bis_passende_stellung, loesung, nach_zug, endstand, zuege_titel  # noqa: E402
 from xsitzung import (UEBERSPRUNGEN, TestFehler, fuehre_aus, ini_wert, lies_ini,  # noqa: E402
                       pruefe, warte_bis)
 
@@ -196,15 +196,11 @@ def VorleserSpieltUndHoertJedenZug(neuer_lauf, ordner, display):
 def _spiele(neuer_lauf, display):
     lauf = neuer_lauf().starte()
     vorleser = Vorleser(lauf.prozess.pid)
-    for _ in range(30):
-        start = vorleser.stand()
-        if loesung(start):
-            break
+    def neues_spiel():
         display.fokus(lauf.fenster)
         display.tasten("ctrl+n")
-        time.sleep(0.3)
-    else:
-        raise TestFehler("30 neue Spiele ohne lösbare Startstellung")
+
+    start = bis_passende_stellung(vorleser.stand, neues_spiel, loesung)
     weg = loesung(start)
     print(f"Start {start}, Lösung in {len(weg)} Zügen: {weg}")
     pruefe(vorleser.pumpe(lambda: vorleser.feld.description == beschreibung(start, 0), 3),
