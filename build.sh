@@ -42,7 +42,6 @@ build() {
 # The game is installed per user, into folders that user can write: it keeps Zellorin.ini
 # beside its executable. The same places as the CMake install rules with the prefix ~/.local;
 # a data folder set in XDG_DATA_HOME is honoured (only an absolute one counts, as in the XDG rules).
-app_id=example.zellorin.Zellorin
 bindir=$HOME/.local/bin
 datadir=${XDG_DATA_HOME:-$HOME/.local/share}
 case $datadir in /*) ;; *) datadir=$HOME/.local/share ;; esac
@@ -105,7 +104,9 @@ uninstall_for_user() {
         /*) ;;
         *) continue ;;
         esac
-        [ "$f" != "$manifest" ] && [ "${f##*/}" != Zellorin.ini ] || continue
+        if [ "$f" = "$manifest" ] || [ "${f##*/}" = Zellorin.ini ]; then
+            continue
+        fi
         if [ -L "$f" ]; then
             if [ "$(readlink "$f")" != "$programdir/zellorin" ]; then
                 echo "Left alone: $f (it starts $(readlink "$f"), another installation)"

@@ -302,9 +302,9 @@ def main(argv):
     if len(argv) != 3:
         print(f"Aufruf: {argv[0]} <build-ordner> <quellordner>", file=sys.stderr)
         return 2
-    fehlend = fehlende_werkzeuge() + [w for w in ("desktop-file-validate", "appstreamcli",
-                                                  "setpriv", "useradd", "userdel")
-                                      if shutil.which(w) is None]
+    werkzeuge = ("desktop-file-validate", "appstreamcli", "setpriv") + (
+        ("useradd", "userdel") if os.geteuid() == 0 else ())
+    fehlend = fehlende_werkzeuge() + [w for w in werkzeuge if shutil.which(w) is None]
     if fehlend:
         print("übersprungen, es fehlen: " + ", ".join(fehlend))
         return UEBERSPRUNGEN
