@@ -42,7 +42,6 @@ build() {
 # The game is installed per user, into folders that user can write: it keeps Zellorin.ini
 # beside its executable. The same places as the CMake install rules with the prefix ~/.local;
 # a data folder set in XDG_DATA_HOME is honoured (only an absolute one counts, as in the XDG rules).
-app_id=example.zellorin.Zellorin
 bindir=$HOME/.local/bin
 datadir=${XDG_DATA_HOME:-$HOME/.local/share}
 case $datadir in /*) ;; *) datadir=$HOME/.local/share ;; esac
@@ -63,6 +62,8 @@ refresh_caches() {
 
 install_for_user() {
     # A data folder outside the prefix is handed to CMake as an absolute CMAKE_INSTALL_DATADIR.
+    # The install rules (dist/) lay the files and list them in $programdir/install_manifest.txt;
+    # they stop before laying any file if the link would leave a copy with highscores behind.
     cmake --preset release -DCMAKE_INSTALL_PREFIX="$HOME/.local" \
         -DCMAKE_INSTALL_BINDIR=bin -DCMAKE_INSTALL_DATADIR="$datadir" >/dev/null
     cmake --build --preset release -j "$jobs"
@@ -73,9 +74,7 @@ install_for_user() {
     echo "  program     $programdir/zellorin"
     echo "  settings    $programdir/Zellorin.ini (written at the first exit, kept on reinstall and uninstall)"
     echo "  link        $bindir/zellorin"
-    echo "  menu entry  $datadir/applications/$app_id.desktop"
-    echo "  metadata    $datadir/metainfo/$app_id.metainfo.xml"
-    echo "  icons       $datadir/icons/hicolor/*/apps/$app_id.{svg,png}"
+    echo "  all files   $programdir/install_manifest.txt (menu entry, icons, metadata)"
     echo "Start it from the application menu (Games) or with: zellorin"
     case ":$PATH:" in
     *":$bindir:"*) ;;
@@ -83,25 +82,48 @@ install_for_user() {
     esac
 }
 
+# Removes what the install manifest beside the program lists, except Zellorin.ini, and a link
+# only while it still starts this copy.
 uninstall_for_user() {
-    local link=$bindir/zellorin f
-    if [ -L "$link" ] && [ "$(readlink "$link")" = "$programdir/zellorin" ]; then
-        rm -f "$link"
-        echo "Removed: $link"
-    elif [ -e "$link" ] || [ -L "$link" ]; then
-        echo "Left alone: $link (it does not point to $programdir/zellorin)"
+    local manifest=$programdir/install_manifest.txt f removed=0
+    if [ ! -f "$manifest" ]; then
+        echo "Nothing was removed: no Zellorin is installed in $programdir" >&2
+        echo "(it has no install_manifest.txt)." >&2
+        if [ -L "$bindir/zellorin" ]; then
+            echo "$bindir/zellorin starts $(readlink "$bindir/zellorin"): to remove that one, run" >&2
+            echo "uninstall with XDG_DATA_HOME set as it was for its install." >&2
+        fi
+        if [ -e "$programdir/zellorin" ]; then
+            echo "An installation without that list is removed by installing it again and then" >&2
+            echo "uninstalling it." >&2
+        fi
+        exit 1
     fi
-    shopt -s nullglob
-    for f in "$programdir/zellorin" "$datadir/applications/$app_id.desktop" \
-        "$datadir/metainfo/$app_id.metainfo.xml" "$datadir"/icons/hicolor/*/apps/"$app_id".{svg,png}; do
-        [ -e "$f" ] || continue
+    while IFS= read -r f || [ -n "$f" ]; do
+        case $f in
+        /*) ;;
+        *) continue ;;
+        esac
+        if [ "$f" = "$manifest" ] || [ "${f##*/}" = Zellorin.ini ]; then
+            continue
+        fi
+        if [ -L "$f" ]; then
+            if [ "$(readlink "$f")" != "$programdir/zellorin" ]; then
+                echo "Left alone: $f (it starts $(readlink "$f"), another installation)"
+                continue
+            fi
+        elif [ ! -e "$f" ]; then
+            echo "Already gone: $f"
+            continue
+        fi
         rm -f "$f"
+        removed=$((removed + 1))
         echo "Removed: $f"
         case $f in
         */icons/*) rmdir "$(dirname "$f")" "$(dirname "$(dirname "$f")")" 2>/dev/null || true ;;
         esac
-    done
-    shopt -u nullglob
+    done <"$manifest"
+    rm -f "$manifest"
     refresh_caches
     if [ -e "$programdir/Zellorin.ini" ]; then
         echo "Your settings and highscores stay in $programdir/Zellorin.ini;"
@@ -109,7 +131,7 @@ uninstall_for_user() {
     else
         rmdir "$programdir" 2>/dev/null || true
     fi
-    echo "Zellorin is uninstalled."
+    echo "Zellorin is uninstalled from $programdir ($removed files removed)."
 }
 
 [ "$what" = uninstall ] || install_missing

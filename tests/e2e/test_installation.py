@@ -1,10 +1,15 @@
 # tests/e2e/test_installation.py – install into a fresh home, play once as a normal user, reinstall, uninstall.
 #
-# Installs the built tree with `cmake --install <build> --prefix <home>/.local`, checks every
-# file laid and validates the menu entry and the AppStream file with their tools, starts the
-# program through the link on the PATH under Xvfb as an unprivileged user (nobody, when run as
-# root), closes it with WM_DELETE_WINDOW so it writes Zellorin.ini, and expects that file
-# beside the real executable. Installing again keeps it; `build.sh uninstall` leaves only it.
+# Installs the built tree with `cmake --install <build> --prefix <home>/.local` and checks that
+# the files laid are the ones CMake's install manifest lists, and that its copy beside the
+# program says the same; validates the menu entry and the AppStream file with their tools;
+# starts the program through the link on the PATH under Xvfb as an unprivileged player (a user
+# made for the test, when run as root), closes it with WM_DELETE_WINDOW so it writes
+# Zellorin.ini, and expects that file beside the real executable. Installing again keeps it.
+# A second copy in another data folder, sharing the link, is refused while the first copy holds
+# highscores, and laid only when asked to. `build.sh uninstall`, run by the player, says so
+# when nothing is installed in its data folder, leaves the link of the other copy alone, and
+# leaves only Zellorin.ini behind.
 # Run: test_installation.py <build folder> <source folder>. Exit 0 pass, 1 fail, 77 skipped.
 
 import ctypes
@@ -25,16 +30,12 @@ from xsitzung import (UEBERSPRUNGEN, TestFehler, X11Verbindung, XDisplay,  # noq
                       warte_bis)
 
 KENNUNG = "example.zellorin.Zellorin"
-SYMBOLGROESSEN = (16, 32, 48, 64, 128, 256)
-
-# Relative to the prefix: everything an install lays, the link included.
-PROGRAMM = "share/zellorin/zellorin"
-LINK = "bin/zellorin"
-EINTRAG = f"share/applications/{KENNUNG}.desktop"
-METAINFO = f"share/metainfo/{KENNUNG}.metainfo.xml"
-ERWARTET = {PROGRAMM, LINK, EINTRAG, METAINFO,
-            f"share/icons/hicolor/scalable/apps/{KENNUNG}.svg"} | {
-    f"share/icons/hicolor/{n}x{n}/apps/{KENNUNG}.png" for n in SYMBOLGROESSEN}
+LINK = "bin/zellorin"  # relative to the prefix; the rest is data, relative to the data folder
+PROGRAMM = "zellorin/zellorin"
+MANIFEST = "zellorin/install_manifest.txt"
+INI = "zellorin/Zellorin.ini"
+EINTRAG = f"applications/{KENNUNG}.desktop"
+METAINFO = f"metainfo/{KENNUNG}.metainfo.xml"
 
 
 def dateien(wurzel):
@@ -46,39 +47,58 @@ def dateien(wurzel):
     return gefunden
 
 
-def fuehre(befehl, **kwargs):
+def fuehre(befehl, scheitert=False, **kwargs):
+    """Runs befehl, expecting success (or failure); returns its output."""
     ergebnis = subprocess.run(befehl, capture_output=True, text=True, timeout=120, **kwargs)
-    pruefe(ergebnis.returncode == 0,
+    pruefe((ergebnis.returncode != 0) == scheitert,
            f"{' '.join(befehl)} endete mit {ergebnis.returncode}:\n"
            f"{ergebnis.stdout}{ergebnis.stderr}")
     return ergebnis.stdout + ergebnis.stderr
 
 
-def installiere(build, praefix):
-    env = dict(os.environ)
-    env.pop("DESTDIR", None)
-    fuehre(["cmake", "--install", build, "--prefix", praefix], env=env)
-    gelegt = dateien(praefix) - {"share/zellorin/Zellorin.ini"}
-    pruefe(gelegt == ERWARTET, f"installiert: fehlt {sorted(ERWARTET - gelegt)}, "
-                               f"zu viel {sorted(gelegt - ERWARTET)}")
-    programm = os.path.join(praefix, PROGRAMM)
+def lies_liste(pfad):
+    with open(pfad, encoding="utf-8") as datei:
+        return datei.read().splitlines()
+
+
+def installiere(build, praefix, **umgebung):
+    """cmake --install into praefix; checks what it laid against the install manifest."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DESTDIR", "ZELLORIN_REPLACE_LINK")}
+    ausgabe = fuehre(["cmake", "--install", build, "--prefix", praefix], env=dict(env, **umgebung))
+    daten = os.path.join(praefix, "share")
+    liste = lies_liste(os.path.join(build, "install_manifest.txt"))
+    pruefe(lies_liste(os.path.join(daten, MANIFEST)) == liste,
+           "die Liste neben dem Programm weicht von CMakes install_manifest.txt ab")
+    # A bin folder that is a link to another one (a second copy sharing the link) is no file.
+    gelegt = {os.path.join(praefix, f) for f in dateien(praefix) - {"share/" + INI}
+              if not os.path.isdir(os.path.join(praefix, f))} | {os.path.join(praefix, LINK)}
+    pruefe(gelegt == set(liste), f"installiert, nicht gelistet: {sorted(gelegt - set(liste))}, "
+                                 f"gelistet, nicht da: {sorted(set(liste) - gelegt)}")
+    programm = os.path.join(daten, PROGRAMM)
+    for pflicht in (programm, os.path.join(praefix, LINK), os.path.join(daten, EINTRAG),
+                    os.path.join(daten, METAINFO)):
+        pruefe(pflicht in liste, f"{pflicht} nicht installiert")
     pruefe(os.path.realpath(os.path.join(praefix, LINK)) == programm,
            f"{LINK} zeigt auf {os.path.realpath(os.path.join(praefix, LINK))}")
-    return programm
+    return programm, ausgabe
 
 
-def pruefe_eintrag_und_metadaten(praefix, programm):
-    eintrag = os.path.join(praefix, EINTRAG)
+def pruefe_eintrag_und_metadaten(daten, programm):
+    eintrag = os.path.join(daten, EINTRAG)
     for befehl in (["desktop-file-validate", eintrag],
-                   ["appstreamcli", "validate", "--no-net", os.path.join(praefix, METAINFO)]):
+                   ["appstreamcli", "validate", "--no-net", os.path.join(daten, METAINFO)]):
         print(f"{' '.join(befehl[:-1])}: {fuehre(befehl).strip() or 'ok'}")
     with open(eintrag, encoding="utf-8") as datei:
         text = datei.read()
     # The menu starts the program by its absolute path, where its Zellorin.ini lives.
     pruefe(f'\nExec="{programm}"\n' in text, f"Exec zeigt nicht auf {programm}:\n{text}")
-    for n in SYMBOLGROESSEN:
-        with open(os.path.join(praefix, f"share/icons/hicolor/{n}x{n}/apps/{KENNUNG}.png"),
-                  "rb") as datei:
+    symbole = [m for m in (re.search(rf"/icons/hicolor/(\d+)x\1/apps/{KENNUNG}\.png$", f)
+                           for f in lies_liste(os.path.join(daten, MANIFEST))) if m]
+    pruefe(len(symbole) > 1 and os.path.exists(
+        os.path.join(daten, f"icons/hicolor/scalable/apps/{KENNUNG}.svg")), "Symbole fehlen")
+    for treffer in symbole:
+        n = int(treffer.group(1))
+        with open(treffer.string, "rb") as datei:
             kopf = datei.read(24)
         pruefe(kopf[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">II", kopf[16:24]) == (n, n),
                f"Symbol {n}x{n} ist kein PNG dieser Größe")
@@ -166,16 +186,47 @@ def gib_an_spieler(heim, spieler):
             os.lchown(name, spieler.pw_uid, spieler.pw_gid)
 
 
-def test(build, quelle, heim, display):
-    # As root, play as nobody: a player is no root, and root would write anywhere.
-    spieler = pwd.getpwnam("nobody") if os.geteuid() == 0 else None
-    praefix = os.path.join(heim, ".local")
-    programm = installiere(build, praefix)
-    fensterklasse = pruefe_eintrag_und_metadaten(praefix, programm)
+def entferne(heim, spieler, daten=None, scheitert=False):
+    """`build.sh uninstall` as the player, with XDG_DATA_HOME=daten when given; its output."""
+    env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+    env["HOME"] = heim
+    if daten is not None:
+        env["XDG_DATA_HOME"] = daten
+    befehl = [os.path.join(heim, "werkzeug", "build.sh"), "uninstall"]
+    if spieler is not None:
+        befehl = ["setpriv", f"--reuid={spieler.pw_uid}", f"--regid={spieler.pw_gid}",
+                  "--clear-groups", "--"] + befehl
+    ausgabe = fuehre(befehl, scheitert=scheitert, env=env, cwd=heim)
+    print(ausgabe.strip())
+    return ausgabe
 
+
+def bestand(*wurzeln):
+    """Every file and link below the folders, with its content or link target."""
+    inhalt = {}
+    for wurzel in wurzeln:
+        for f in dateien(wurzel):
+            pfad = os.path.join(wurzel, f)
+            if os.path.islink(pfad):
+                inhalt[pfad] = "-> " + os.readlink(pfad)
+            elif os.path.isfile(pfad):
+                with open(pfad, "rb") as datei:
+                    inhalt[pfad] = datei.read()
+    return inhalt
+
+
+def test(build, quelle, heim, display, spieler):
+    praefix = os.path.join(heim, ".local")
+    daten = os.path.join(praefix, "share")
+    programm, _ = installiere(build, praefix)
+    fensterklasse = pruefe_eintrag_und_metadaten(daten, programm)
+
+    # The player runs build.sh, copied where the player may read it (the source tree may not be).
+    os.mkdir(os.path.join(heim, "werkzeug"))
+    shutil.copy2(os.path.join(quelle, "build.sh"), os.path.join(heim, "werkzeug"))
     gib_an_spieler(heim, spieler)
     spiele_einmal(display, heim, spieler, fensterklasse)
-    ini = os.path.join(os.path.dirname(programm), "Zellorin.ini")
+    ini = os.path.join(daten, INI)
     pruefe(os.path.isfile(ini), f"kein Zellorin.ini neben dem Programm; da sind: "
                                 f"{sorted(dateien(heim))}")
     pruefe(not os.path.exists(os.path.join(praefix, "bin", "Zellorin.ini")),
@@ -194,15 +245,56 @@ def test(build, quelle, heim, display):
     with open(ini, "rb") as datei:
         pruefe(datei.read() == inhalt, "erneute Installation veränderte Zellorin.ini")
 
-    env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-    env["HOME"] = heim
-    ausgabe = fuehre([os.path.join(quelle, "build.sh"), "uninstall"], env=env)
-    print(ausgabe.strip())
+    # A second copy with another data folder and the same link (its bin folder is the first's):
+    # refused while the link starts the copy with the highscores; laid when asked to.
+    zweiter = os.path.join(heim, "zweiter")
+    os.makedirs(zweiter)
+    os.symlink(os.path.join(praefix, "bin"), os.path.join(zweiter, "bin"))
+    vorher = bestand(heim)
+    ausgabe = fuehre(["cmake", "--install", build, "--prefix", zweiter], scheitert=True,
+                     env={k: v for k, v in os.environ.items() if k != "ZELLORIN_REPLACE_LINK"})
+    pruefe("Nothing was installed" in ausgabe and ini in ausgabe and "ZELLORIN_REPLACE_LINK=1"
+           in ausgabe, f"die Weigerung sagt nicht, was geschah und wo die Bestenliste liegt:\n"
+                       f"{ausgabe}")
+    pruefe(bestand(heim) == vorher, "die verweigerte Installation veränderte Dateien")
+    zweites_programm, ausgabe = installiere(build, zweiter, ZELLORIN_REPLACE_LINK="1")
+    pruefe(ini in ausgabe, f"die Installation nennt die zurückgelassene Bestenliste nicht:\n"
+                           f"{ausgabe}")
+    gib_an_spieler(heim, spieler)
+
+    # Uninstalling where nothing is installed says so, fails and removes nothing.
+    vorher = bestand(heim)
+    ausgabe = entferne(heim, spieler, os.path.join(heim, "anderswo"), scheitert=True)
+    pruefe("Nothing was removed" in ausgabe and "uninstalled" not in ausgabe,
+           "uninstall ohne Installation meldet nicht, dass nichts entfernt wurde")
+    pruefe(bestand(heim) == vorher, "uninstall ohne Installation veränderte Dateien")
+
+    # The first copy goes, except its Zellorin.ini; the link, now the second copy's, stays.
+    ausgabe = entferne(heim, spieler)
     pruefe(ini in ausgabe, f"build.sh uninstall nennt {ini} nicht")
-    uebrig = dateien(praefix)
-    pruefe(uebrig == {"share/zellorin/Zellorin.ini"}, f"nach uninstall übrig: {sorted(uebrig)}")
+    link = os.path.join(praefix, LINK)
+    pruefe(f"Left alone: {link}" in ausgabe and os.path.realpath(link) == zweites_programm,
+           "uninstall nahm den Link der anderen Installation mit")
+    uebrig = dateien(praefix) - {LINK}
+    pruefe(uebrig == {"share/" + INI}, f"nach uninstall übrig: {sorted(uebrig)}")
     with open(ini, "rb") as datei:
         pruefe(datei.read() == inhalt, "uninstall veränderte Zellorin.ini")
+
+    # The second copy goes with its link.
+    entferne(heim, spieler, os.path.join(zweiter, "share"))
+    pruefe(not os.path.lexists(link), "der Link blieb nach dem Entfernen seiner Installation")
+    pruefe(dateien(os.path.join(zweiter, "share")) == set(),
+           f"nach uninstall übrig: {sorted(dateien(os.path.join(zweiter, 'share')))}")
+
+
+def lege_spieler_an(heim):
+    """As root, a player made for this test (no root: root writes anywhere); else the caller."""
+    if os.geteuid() != 0:
+        return None
+    name = f"zellorin-inst{os.getpid()}"
+    subprocess.run(["useradd", "--system", "--no-create-home", "--user-group", "--home-dir", heim,
+                    "--shell", "/usr/sbin/nologin", name], check=True)
+    return pwd.getpwnam(name)
 
 
 def main(argv):
@@ -210,18 +302,20 @@ def main(argv):
     if len(argv) != 3:
         print(f"Aufruf: {argv[0]} <build-ordner> <quellordner>", file=sys.stderr)
         return 2
-    fehlend = fehlende_werkzeuge() + [w for w in ("desktop-file-validate", "appstreamcli",
-                                                  "setpriv") if shutil.which(w) is None]
+    werkzeuge = ("desktop-file-validate", "appstreamcli", "setpriv") + (
+        ("useradd", "userdel") if os.geteuid() == 0 else ())
+    fehlend = fehlende_werkzeuge() + [w for w in werkzeuge if shutil.which(w) is None]
     if fehlend:
         print("übersprungen, es fehlen: " + ", ".join(fehlend))
         return UEBERSPRUNGEN
-    # Below /tmp, so that nobody can reach the home folder whatever TMPDIR says.
+    # Below /tmp, so that the player can reach the home folder whatever TMPDIR says.
     heim = tempfile.mkdtemp(prefix="zellorin-heim-", dir="/tmp")
-    display = None
+    display = spieler = None
     try:
+        spieler = lege_spieler_an(heim)
         display = XDisplay()
         start = time.monotonic()
-        test(os.path.abspath(argv[1]), os.path.abspath(argv[2]), heim, display)
+        test(os.path.abspath(argv[1]), os.path.abspath(argv[2]), heim, display, spieler)
         print(f"bestanden in {time.monotonic() - start:.1f} s")
         return 0
     except TestFehler as fehler:
@@ -230,6 +324,8 @@ def main(argv):
     finally:
         if display is not None:
             display.stoppe()
+        if spieler is not None:
+            subprocess.run(["userdel", spieler.pw_name], check=False)
         shutil.rmtree(heim, ignore_errors=True)
 
 
