@@ -4,6 +4,7 @@
 #include "storage/regional.h"
 #include "ui/fenster.h"
 #include "ui/haupt.h"
+#include "ui/woerter.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,10 +25,6 @@ QLabel* NeuesFeld(QWidget* eltern, const QString& name, const QString& text, int
     label->setAlignment(ausrichtung | Qt::AlignVCenter);
     label->setGeometry(x, y, breite, 13);
     return label;
-}
-
-QString ZugText(std::int32_t zuege) {
-    return QString::number(zuege) + (zuege == 1 ? QStringLiteral(" Zug") : QStringLiteral(" Züge"));
 }
 
 } // namespace
@@ -108,7 +105,7 @@ void TBestlistForm::FormShow() {
             if (IstGueltig(eintrag)) {
                 zeile.Name->setText(QString::fromStdString(eintrag.Name));
                 zeile.Date->setText(Haupt.Regional.DatumZeitText(eintrag.Datum));
-                zeile.Moves->setText(ZugText(eintrag.Zuege));
+                zeile.Moves->setText(ZuegeText(eintrag.Zuege));
             } else {
                 zeile.Name->setText(QStringLiteral("kein Eintrag"));
                 zeile.Date->clear();

@@ -1,4 +1,4 @@
-// ui/haupt.cpp – the main window: start-up, the board view, the caption and the menu commands.
+// ui/haupt.cpp – the main window: start-up, the caption, the menu commands and the dialogs.
 #include "ui/haupt.h"
 
 #include "storage/bestenspeicher.h"
@@ -9,14 +9,14 @@
 #include "ui/bilder.h"
 #include "ui/eintragBestenliste.h"
 #include "ui/fenster.h"
+#include "ui/spielfeld.h"
 #include "ui/spielregel.h"
-#include "ui/zellknopf.h"
+#include "ui/woerter.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -50,27 +50,20 @@ const QIcon& ProgrammSymbol() {
     return symbol;
 }
 
-QString ZuegeText(int zuege, const char* einzahl, const char* mehrzahl) {
-    return QString::number(zuege) + u' ' + QString::fromUtf8(zuege == 1 ? einzahl : mehrzahl);
-}
+// One row of the menu bar: a menu, a separator (no text) or an item of the menu above it.
+struct TMenuEintrag {
+    const char* Name; // the object name
+    const char* Text = nullptr;
+    QAction* THauptForm::*Aktion = nullptr;
+    void (THauptForm::*Befehl)() = nullptr;
+    QKeySequence::StandardKey Taste = QKeySequence::UnknownKey;
+    QKeyCombination Ersatz = {}; // the key where the platform names none for Taste
+    bool Haken = false;          // a check item
+    int Groesse = 0;             // a radio item choosing this board size
+    bool Menue = false;
+};
 
 } // namespace
-
-QString SpielBeschreibung(const TSpiel& spiel) {
-    const int n = spiel.Feldgroesse;
-    const int zuege = spiel.AnzahlZuege;
-    // At the end every cell shows the same face.
-    if (spiel.Wert(1, 1) == Gewonnen)
-        return QStringLiteral("Gewonnen nach ") + ZuegeText(zuege, "Zug", "Zügen");
-    if (spiel.Wert(1, 1) == Verloren)
-        return QStringLiteral("Verloren nach ") + ZuegeText(zuege, "Zug", "Zügen");
-    int kreuze = 0;
-    for (int x = 1; x <= n; ++x)
-        for (int y = 1; y <= n; ++y)
-            kreuze += spiel.Wert(x, y) == Kreuz;
-    return QStringLiteral("%1 x %1, ").arg(n) + ZuegeText(kreuze, "Kreuz", "Kreuze") +
-           QStringLiteral(", ") + ZuegeText(zuege, "Zug", "Züge");
-}
 
 THauptForm::THauptForm(const THauptOptionen& optionen)
     : Spiel(*this), Regional(optionen.Locale.value_or(QLocale::system())) {
@@ -82,22 +75,9 @@ THauptForm::THauptForm(const THauptOptionen& optionen)
     setWindowIcon(ProgrammSymbol());
     setFont(DialogSchrift());
 
-    PHintergrund = new QFrame(this);
-    PHintergrund->setObjectName(QStringLiteral("PHintergrund"));
-    PHintergrund->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PHintergrund->setFixedSize(ClientGroesse(5), ClientGroesse(5));
-    PHintergrund->setAccessibleName(QStringLiteral("Spielfeld"));
+    PHintergrund = new TSpielfeld(Spiel, this);
     setCentralWidget(PHintergrund);
-    // Made row by row: that is the order of Tab and of a screen reader.
-    for (int y = 1; y <= 5; ++y)
-        for (int x = 1; x <= 5; ++x) {
-            auto* knopf = new TZellKnopf(x, y, PHintergrund);
-            SpB[TSpiel::Index(x, y)] = knopf;
-            // A click, Space and Return all come here.
-            connect(knopf, &QToolButton::clicked, this, [this, x, y] { Spiel.Zug(x, y); });
-            connect(knopf, &TZellKnopf::Bewegen, this,
-                    [this, knopf](int dx, int dy) { BewegeFokus(knopf, dx, dy); });
-        }
+    connect(PHintergrund, &TSpielfeld::Gespielt, this, [this](int x, int y) { Spiel.Zug(x, y); });
 
     BaueMenue();
     // The window's size follows the fixed size of the board panel below the menu bar.
@@ -119,61 +99,96 @@ void THauptForm::BaueMenue() {
     QMenuBar* leiste = menuBar();
     leiste->setObjectName(QStringLiteral("MainMenu"));
     leiste->setNativeMenuBar(false); // inside the window everywhere, so the client sizes hold
-
-    // A shortcut is shown beside its item in the words of Qt's catalogue ("Strg+N"); a disabled
-    // item's shortcut does nothing.
-    auto eintrag = [this](QMenu* menue, const char* name, const char* text, auto handler,
-                          const QKeySequence& taste = {}) {
-        auto* aktion = new QAction(QString::fromUtf8(text), menue);
-        aktion->setObjectName(QString::fromLatin1(name));
-        if (!taste.isEmpty())
-            aktion->setShortcut(taste); // before the item joins its menu: laid out once
-        connect(aktion, &QAction::triggered, this, handler);
-        menue->addAction(aktion);
-        return aktion;
-    };
-
-    QMenu* spiel = leiste->addMenu(QStringLiteral("&Spiel"));
-    spiel->setObjectName(QStringLiteral("mmSpiel"));
-    MMNeuesSpiel = eintrag(spiel, "MMNeuesSpiel", "&Neues Spiel", &THauptForm::MMNeuesSpielClick,
-                           QKeySequence(Qt::CTRL | Qt::Key_N));
-    MMZugZurueck = eintrag(spiel, "MMZugZurueck", "&Zug zurück nehmen",
-                           &THauptForm::MMZugZurueckClick, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    MMZugZurueck->setEnabled(false);
-    MMBestenlisteAnsehen = eintrag(spiel, "MMBestenlisteAnsehen", "&Bestenliste ansehen...",
-                                   &THauptForm::MMBestenlisteAnsehenClick);
-    spiel->addSeparator()->setObjectName(QStringLiteral("N1"));
-    MMBeenden = eintrag(spiel, "MMBeenden", "&Programm beenden", &THauptForm::MMBeendenClick,
-                        QKeySequence(Qt::CTRL | Qt::Key_Q));
-
-    QMenu* optionen = leiste->addMenu(QStringLiteral("&Optionen"));
-    optionen->setObjectName(QStringLiteral("MMOptionen"));
     Groessen = new QActionGroup(this);
     Groessen->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    auto groesse = [&](const char* name, const char* text, int n) {
-        QAction* aktion = optionen->addAction(QString::fromUtf8(text));
-        aktion->setObjectName(QString::fromLatin1(name));
-        aktion->setCheckable(true);
-        aktion->setActionGroup(Groessen);
-        // The action is already checked when triggered: compare with the board instead.
-        connect(aktion, &QAction::triggered, this, [this, aktion, n] { GroesseClick(aktion, n); });
-        return aktion;
-    };
-    MMdreiMalDrei = groesse("MMdreiMalDrei", "&3x3", 3);
-    MMViermalVier = groesse("MMViermalVier", "&4x4", 4);
-    MMFuenfMalFuenf = groesse("MMFuenfMalFuenf", "&5x5", 5);
-    MMdreiMalDrei->setChecked(true);
-    optionen->addSeparator()->setObjectName(QStringLiteral("N3"));
-    MMAnzZuegeAnzeigen = eintrag(optionen, "MMAnzZuegeAnzeigen", "&Anzahl Züge anzeigen",
-                                 &THauptForm::MMAnzZuegeAnzeigenClick);
-    MMAnzZuegeAnzeigen->setCheckable(true);
-    MMAnzZuegeAnzeigen->setChecked(true);
 
-    QMenu* hilfe = leiste->addMenu(QStringLiteral("&Hilfe"));
-    hilfe->setObjectName(QStringLiteral("MMHilfe"));
-    MMSpielregeln = eintrag(hilfe, "MMSpielregeln", "Spiel&regeln...",
-                            &THauptForm::MMSpielregelnClick, QKeySequence(Qt::Key_F1));
-    MMUeber = eintrag(hilfe, "MMUeber", "Ü&ber...", &THauptForm::MMUeberClick);
+    // The menu bar in its order. A shortcut is shown beside its item in the words of Qt's
+    // catalogue ("Strg+N"); a disabled item's shortcut does nothing.
+    static const TMenuEintrag eintraege[] = {
+        {.Name = "mmSpiel", .Text = "&Spiel", .Menue = true},
+        {.Name = "MMNeuesSpiel",
+         .Text = "&Neues Spiel",
+         .Aktion = &THauptForm::MMNeuesSpiel,
+         .Befehl = &THauptForm::MMNeuesSpielClick,
+         .Taste = QKeySequence::New},
+        {.Name = "MMZugZurueck",
+         .Text = "&Zug zurück nehmen",
+         .Aktion = &THauptForm::MMZugZurueck,
+         .Befehl = &THauptForm::MMZugZurueckClick,
+         .Taste = QKeySequence::Undo},
+        {.Name = "MMBestenlisteAnsehen",
+         .Text = "&Bestenliste ansehen...",
+         .Aktion = &THauptForm::MMBestenlisteAnsehen,
+         .Befehl = &THauptForm::MMBestenlisteAnsehenClick},
+        {.Name = "N1"},
+        // Some platforms (offscreen) name no key for Quit.
+        {.Name = "MMBeenden",
+         .Text = "&Programm beenden",
+         .Aktion = &THauptForm::MMBeenden,
+         .Befehl = &THauptForm::MMBeendenClick,
+         .Taste = QKeySequence::Quit,
+         .Ersatz = Qt::CTRL | Qt::Key_Q},
+        {.Name = "MMOptionen", .Text = "&Optionen", .Menue = true},
+        {.Name = "MMdreiMalDrei",
+         .Text = "&3x3",
+         .Aktion = &THauptForm::MMdreiMalDrei,
+         .Groesse = 3},
+        {.Name = "MMViermalVier",
+         .Text = "&4x4",
+         .Aktion = &THauptForm::MMViermalVier,
+         .Groesse = 4},
+        {.Name = "MMFuenfMalFuenf",
+         .Text = "&5x5",
+         .Aktion = &THauptForm::MMFuenfMalFuenf,
+         .Groesse = 5},
+        {.Name = "N3"},
+        {.Name = "MMAnzZuegeAnzeigen",
+         .Text = "&Anzahl Züge anzeigen",
+         .Aktion = &THauptForm::MMAnzZuegeAnzeigen,
+         .Befehl = &THauptForm::MMAnzZuegeAnzeigenClick,
+         .Haken = true},
+        {.Name = "MMHilfe", .Text = "&Hilfe", .Menue = true},
+        {.Name = "MMSpielregeln",
+         .Text = "Spiel&regeln...",
+         .Aktion = &THauptForm::MMSpielregeln,
+         .Befehl = &THauptForm::MMSpielregelnClick,
+         .Taste = QKeySequence::HelpContents},
+        {.Name = "MMUeber",
+         .Text = "Ü&ber...",
+         .Aktion = &THauptForm::MMUeber,
+         .Befehl = &THauptForm::MMUeberClick},
+    };
+
+    QMenu* menue = nullptr;
+    for (const TMenuEintrag& eintrag : eintraege) {
+        const QString name = QString::fromLatin1(eintrag.Name);
+        if (eintrag.Menue) {
+            menue = leiste->addMenu(QString::fromUtf8(eintrag.Text));
+            menue->setObjectName(name);
+            continue;
+        }
+        if (!eintrag.Text) {
+            menue->addSeparator()->setObjectName(name);
+            continue;
+        }
+        auto* aktion = new QAction(QString::fromUtf8(eintrag.Text), menue);
+        aktion->setObjectName(name);
+        QList<QKeySequence> tasten = QKeySequence::keyBindings(eintrag.Taste);
+        if (tasten.isEmpty() && eintrag.Ersatz != QKeyCombination())
+            tasten = {QKeySequence(eintrag.Ersatz)};
+        aktion->setShortcuts(tasten); // before the item joins its menu: laid out once
+        aktion->setCheckable(eintrag.Haken || eintrag.Groesse);
+        if (const int n = eintrag.Groesse) {
+            aktion->setActionGroup(Groessen);
+            // The action is already checked when triggered: compare with the board instead.
+            connect(aktion, &QAction::triggered, this,
+                    [this, aktion, n] { GroesseClick(aktion, n); });
+        } else {
+            connect(aktion, &QAction::triggered, this, eintrag.Befehl);
+        }
+        menue->addAction(aktion);
+        this->*eintrag.Aktion = aktion;
+    }
 }
 
 void THauptForm::FormCreate(const THauptOptionen& optionen) {
@@ -206,32 +221,25 @@ void THauptForm::FormCreate(const THauptOptionen& optionen) {
 }
 
 void THauptForm::ZeigeFeld(Feldwert wert, int x, int y) {
-    Knopf(x, y)->ZeigeWert(wert);
+    PHintergrund->ZeigeFeld(wert, x, y);
 }
 
 void THauptForm::ZeichneSpielfeld() {
-    const int n = Spiel.Feldgroesse;
-    for (int x = 1; x <= n; ++x)
-        for (int y = 1; y <= n; ++y)
-            ZeigeFeld(Spiel.Wert(x, y), x, y);
-    BeschreibungVormerken();
+    PHintergrund->ZeichneSpielfeld();
 }
 
 void THauptForm::ZeigeZuege() {
-    BeschreibungVormerken();
+    PHintergrund->BeschreibungVormerken();
     const int zuege = Spiel.AnzahlZuege;
     if (!ZuegeAnzeigen || zuege <= 0) {
         setWindowTitle(Programmname);
         return;
     }
-    setWindowTitle(QStringLiteral("%1   %2 %3")
-                       .arg(Programmname)
-                       .arg(zuege)
-                       .arg(zuege == 1 ? QStringLiteral("Zug") : QStringLiteral("Züge")));
+    setWindowTitle(Programmname + QStringLiteral("   ") + ZuegeText(zuege));
 }
 
 void THauptForm::ZeigeTitel() {
-    BeschreibungVormerken();
+    PHintergrund->BeschreibungVormerken();
     setWindowTitle(Programmname);
 }
 
@@ -240,36 +248,9 @@ void THauptForm::SetzeZugZurueckMoeglich(bool moeglich) {
 }
 
 void THauptForm::PasseFensterAn() {
-    const int n = Spiel.Feldgroesse;
-    const int groesse = ClientGroesse(n);
-    // Read before a smaller board hides the focused cell and Qt passes its focus on.
-    const auto* fokus = qobject_cast<const TZellKnopf*>(focusWidget());
-    const bool ring = fokus && fokus->FokusVonTastatur();
-    PHintergrund->setFixedSize(groesse, groesse);
-    for (TZellKnopf* knopf : SpB) {
-        const bool sichtbar = knopf->X <= n && knopf->Y <= n;
-        // Hidden cells are neither reached by Tab nor offered to a screen reader as focusable.
-        knopf->setFocusPolicy(sichtbar ? Qt::StrongFocus : Qt::NoFocus);
-        knopf->setVisible(sichtbar);
-    }
-    HalteFokusImSpielfeld(fokus, ring);
+    PHintergrund->PasseGroesseAn();
     layout()->activate();
     ZentriereAufDesktop(this);
-}
-
-void THauptForm::HalteFokusImSpielfeld(const TZellKnopf* alt, bool ring) {
-    const int n = Spiel.Feldgroesse;
-    TZellKnopf* ziel = alt ? Knopf(std::min(alt->X, n), std::min(alt->Y, n)) : Knopf(1, 1);
-    if (focusWidget() != ziel || !alt)
-        ziel->NimmFokus(ring);
-}
-
-void THauptForm::BewegeFokus(const TZellKnopf* von, int dx, int dy) {
-    const int n = Spiel.Feldgroesse;
-    const int x = von->X + dx, y = von->Y + dy;
-    if (x < 1 || y < 1 || x > n || y > n)
-        return; // the edge of the board
-    Knopf(x, y)->NimmFokus(true);
 }
 
 void THauptForm::GibSpielfeldFokus() {
@@ -278,28 +259,11 @@ void THauptForm::GibSpielfeldFokus() {
     // Without a window manager nobody else gives the window its focus back; Qt then puts
     // it on the cell that had it.
     activateWindow();
-    const auto* knopf = qobject_cast<const TZellKnopf*>(focusWidget());
-    if (!knopf || !knopf->isVisible())
-        HalteFokusImSpielfeld(nullptr, false);
-}
-
-void THauptForm::BeschreibungVormerken() {
-    // Once per command, after it: a move or a new game shows several things in turn, and a
-    // screen reader should hear only where they end.
-    if (BeschreibungVorgemerkt)
-        return;
-    BeschreibungVorgemerkt = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            BeschreibungVorgemerkt = false;
-            PHintergrund->setAccessibleDescription(SpielBeschreibung(Spiel));
-        },
-        Qt::QueuedConnection);
+    PHintergrund->NimmFokus();
 }
 
 void THauptForm::FormResize() {
-    const int groesse = ClientGroesse(Spiel.Feldgroesse);
+    const int groesse = TSpielfeld::Groesse(Spiel.Feldgroesse);
     if (PHintergrund->size() != QSize(groesse, groesse))
         PHintergrund->setFixedSize(groesse, groesse);
 }

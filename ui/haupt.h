@@ -1,20 +1,18 @@
-// ui/haupt.h – the main window: the grid of cell buttons, the caption, the menu and its commands.
+// ui/haupt.h – the main window: the game, the caption, the menu and its commands, the dialogs.
 #pragma once
 
 #include "core/bestenliste.h"
 #include "core/spiel.h"
 #include "storage/einstellungen.h"
 #include "storage/regional.h"
+#include "ui/spielfeld.h"
 
 #include <QMainWindow>
-#include <array>
 #include <filesystem>
 #include <optional>
 
 class QAction;
 class QActionGroup;
-class QFrame;
-class TZellKnopf;
 class TUeberForm;
 class TSpielregelForm;
 class TBestlistForm;
@@ -26,10 +24,6 @@ struct THauptOptionen {
     std::optional<std::uint32_t> Startwert; // empty: seed from the clock
     std::optional<QLocale> Locale;          // empty: the user's locale
 };
-
-// What a screen reader hears about the board: "3 x 3, 5 Kreuze, 2 Züge" during play,
-// "Gewonnen nach 7 Zügen" or "Verloren nach 3 Zügen" at the end.
-QString SpielBeschreibung(const TSpiel& spiel);
 
 class THauptForm : public QMainWindow, public TSpielAnzeige {
     Q_OBJECT
@@ -65,9 +59,7 @@ public:
     bool ZuegeAnzeigen = true;      // the check mark of MMAnzZuegeAnzeigen
     std::filesystem::path IniDatei; // as the system spells it: the folder need not be valid text
 
-    QFrame* PHintergrund = nullptr;
-    std::array<TZellKnopf*, 25> SpB{}; // index TSpiel::Index(x, y)
-    TZellKnopf* Knopf(int x, int y) const { return SpB[TSpiel::Index(x, y)]; }
+    TSpielfeld* PHintergrund = nullptr; // the board; cell display goes there
 
     QAction* MMNeuesSpiel = nullptr;
     QAction* MMZugZurueck = nullptr;
@@ -84,8 +76,6 @@ public:
     TSpielregelForm* SpielregelForm = nullptr;
     TBestlistForm* BestlistForm = nullptr;
     TBestlistenEintragForm* BestlistenEintragForm = nullptr;
-
-    static int ClientGroesse(int n) { return 5 + 80 * n; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,11 +97,7 @@ private:
     void MMSpielregelnClick();
     void MMUeberClick();
     void TrageErgebnisEin(int n, int zuege);
-    void BewegeFokus(const TZellKnopf* von, int dx, int dy);
-    void HalteFokusImSpielfeld(const TZellKnopf* alt, bool ring);
-    void BeschreibungVormerken();
 
     QActionGroup* Groessen = nullptr;
     bool ErstesZeigen = true;
-    bool BeschreibungVorgemerkt = false;
 };

@@ -4,7 +4,6 @@
 #include "ui/bilder.h"
 
 #include <QHash>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionToolButton>
@@ -133,65 +132,9 @@ void TZellKnopf::paintEvent(QPaintEvent* event) {
     }
 }
 
-void TZellKnopf::NimmFokus(bool ring) {
+void TZellKnopf::ZeigeRing(bool ring) {
+    if (ring == Ring)
+        return;
     Ring = ring;
-    setFocus(Qt::OtherFocusReason);
     update();
-}
-
-void TZellKnopf::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-        Ring = true;
-        update();
-        const int dx = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
-        const int dy = event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
-        emit Bewegen(dx, dy);
-        return;
-    }
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Ring = true;
-        update();
-        // One move per press, as with the mouse: a held key does not repeat it.
-        if (!event->isAutoRepeat())
-            click();
-        return;
-    default:
-        QToolButton::keyPressEvent(event);
-    }
-}
-
-void TZellKnopf::focusInEvent(QFocusEvent* event) {
-    switch (event->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-        Ring = true;
-        break;
-    case Qt::MouseFocusReason:
-        Ring = false;
-        break;
-    default:
-        break; // back from a dialog or a menu: as it was
-    }
-    QToolButton::focusInEvent(event);
-}
-
-void TZellKnopf::focusOutEvent(QFocusEvent* event) {
-    // Another window or a menu took the focus for a while: keep the ring for its return.
-    const Qt::FocusReason grund = event->reason();
-    if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason &&
-        grund != Qt::MenuBarFocusReason)
-        Ring = false;
-    QToolButton::focusOutEvent(event);
-}
-
-void TZellKnopf::mousePressEvent(QMouseEvent* event) {
-    Ring = false;
-    QToolButton::mousePressEvent(event);
 }

@@ -17,9 +17,9 @@ QPixmap SymbolBild(TSymbol symbol, qreal pixelVerhaeltnis);
 QString ZellBeschreibung(Feldwert wert, int x, int y);
 
 // A push button that draws its symbol centred at full size: the symbol's blank margin falls
-// outside the 75 × 75 button instead of being scaled down. With the keyboard focus it takes
-// Space and Return as a click and passes the arrow keys on to the board; a focus ring shows
-// only while the focus came from the keyboard, never after a mouse click.
+// outside the 75 × 75 button instead of being scaled down. It paints the board's keyboard
+// cursor as a ring while it has the focus; the board (ui/spielfeld.h) says where the cursor is
+// and handles the keys.
 class TZellKnopf : public QToolButton {
     Q_OBJECT
 
@@ -29,27 +29,17 @@ public:
     void ZeigeWert(Feldwert wert);
     TSymbol Symbol() const { return AktuellesSymbol; }
 
-    // Takes the focus, with or without the ring (e.g. when the focus moves on from a hidden cell).
-    void NimmFokus(bool ring);
+    // Whether this cell is the board's shown cursor: the ring is drawn while it has the focus.
+    void ZeigeRing(bool ring);
     bool FokusRingSichtbar() const { return Ring && hasFocus(); }
-    // The ring shows whenever this cell has the focus (also while a menu or dialog has it).
-    bool FokusVonTastatur() const { return Ring; }
 
     const int X, Y;
 
-signals:
-    // An arrow key: the board moves the focus by dx, dy.
-    void Bewegen(int dx, int dy);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     TSymbol AktuellesSymbol = TSymbol::Leer;
     bool Benannt = false; // the accessible name tells the current symbol
-    bool Ring = false;    // the focus came from the keyboard: draw the ring while focused
+    bool Ring = false;
 };

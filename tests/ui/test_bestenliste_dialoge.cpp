@@ -197,7 +197,7 @@ void TTestBestenlisteDialoge::GewinneMit(int zuege) {
         for (int y = 1; y <= 3; ++y)
             spiel.SetzeWert(x, y, stellung[(y - 1) * 3 + (x - 1)] == 'x' ? Kreuz : Leer);
     spiel.AnzahlZuege = zuege - 1;
-    Haupt->Knopf(2, 2)->click();
+    Haupt->PHintergrund->Knopf(2, 2)->click();
     QCOMPARE(spiel.Wert(2, 2), Gewonnen);
     QCOMPARE(spiel.AnzahlZuege, zuege);
     // The winning click has returned without opening anything; the check runs right after.

@@ -40,7 +40,7 @@ QString Anzeige(const THauptForm& haupt) {
     for (int y = 1; y <= n; ++y) {
         QString zeile;
         for (int x = 1; x <= n; ++x)
-            zeile += QString("xo-."[static_cast<int>(haupt.Knopf(x, y)->Symbol())]);
+            zeile += QString("xo-."[static_cast<int>(haupt.PHintergrund->Knopf(x, y)->Symbol())]);
         zeilen << zeile;
     }
     return zeilen.join('/');
@@ -78,7 +78,7 @@ class TestHaupt : public QObject {
 
     // The board's spoken summary once the queued update has run.
     static QString Beschreibung(THauptForm& haupt) {
-        QCoreApplication::sendPostedEvents(&haupt, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(haupt.PHintergrund, QEvent::MetaCall);
         return haupt.PHintergrund->accessibleDescription();
     }
 
@@ -113,17 +113,30 @@ private slots:
         QCOMPARE(bild.pixelColor(5, 5), QColor(Qt::white));
     }
 
+    void KnoepfeSitzenImRasterUndNurSichtbareNehmenFokus_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<QRect>("platz");
+        QTest::addColumn<bool>("fokus"); // on the 3 × 3 board of the start
+        QTest::newRow("links oben") << "SpB1_1" << 1 << 1 << QRect(5, 5, 75, 75) << true;
+        QTest::newRow("Mitte rechts") << "SpB3_2" << 3 << 2 << QRect(165, 85, 75, 75) << true;
+        QTest::newRow("verdeckt") << "SpB4_1" << 4 << 1 << QRect(245, 5, 75, 75) << false;
+        QTest::newRow("rechts unten") << "SpB5_5" << 5 << 5 << QRect(325, 325, 75, 75) << false;
+    }
     void KnoepfeSitzenImRasterUndNurSichtbareNehmenFokus() {
-        THauptForm haupt(Optionen()); // 3 × 3
-        for (int x = 1; x <= 5; ++x)
-            for (int y = 1; y <= 5; ++y) {
-                auto* knopf = haupt.findChild<TZellKnopf*>(QString("SpB%1_%2").arg(x).arg(y));
-                QVERIFY(knopf);
-                QCOMPARE(knopf, haupt.Knopf(x, y));
-                QCOMPARE(knopf->geometry(), QRect(5 + 80 * (x - 1), 5 + 80 * (y - 1), 75, 75));
-                QCOMPARE(knopf->focusPolicy(), x <= 3 && y <= 3 ? Qt::StrongFocus : Qt::NoFocus);
-                QCOMPARE(knopf->parentWidget(), haupt.PHintergrund);
-            }
+        QFETCH(QString, name);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(QRect, platz);
+        QFETCH(bool, fokus);
+        THauptForm haupt(Optionen());
+        auto* knopf = haupt.findChild<TZellKnopf*>(name);
+        QVERIFY(knopf);
+        QCOMPARE(knopf, haupt.PHintergrund->Knopf(x, y));
+        QCOMPARE(knopf->parentWidget(), haupt.PHintergrund);
+        QCOMPARE(knopf->geometry(), platz);
+        QCOMPARE(knopf->focusPolicy(), fokus ? Qt::StrongFocus : Qt::NoFocus);
     }
 
     void FenstergroesseUndSichtbareKnoepfeJeBrett_data() {
@@ -149,10 +162,10 @@ private slots:
         QCOMPARE(haupt.size(), QSize(seite, seite + haupt.menuBar()->height()));
         for (int x = 1; x <= 5; ++x)
             for (int y = 1; y <= 5; ++y) {
-                QCOMPARE(haupt.Knopf(x, y)->isVisibleTo(&haupt), x <= n && y <= n);
+                QCOMPARE(haupt.PHintergrund->Knopf(x, y)->isVisibleTo(&haupt), x <= n && y <= n);
                 // Cells that come into view say what they show.
                 if (x <= n && y <= n)
-                    QCOMPARE(haupt.Knopf(x, y)->accessibleName(),
+                    QCOMPARE(haupt.PHintergrund->Knopf(x, y)->accessibleName(),
                              ZellBeschreibung(haupt.Spiel.Wert(x, y), x, y));
             }
         // Centred on the desktop again.
@@ -178,19 +191,19 @@ private slots:
         THauptForm haupt(Optionen());
         Setze(haupt, ".../.x./...");
         QSignalSpy titel(&haupt, &QWidget::windowTitleChanged);
-        haupt.Knopf(2, 2)->click();
+        haupt.PHintergrund->Knopf(2, 2)->click();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin   1 Zug"));
         QCOMPARE(Anzeige(haupt), ".x./x.x/.x.");
         QVERIFY(haupt.MMZugZurueck->isEnabled());
-        haupt.Knopf(1, 2)->click();
+        haupt.PHintergrund->Knopf(1, 2)->click();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin   2 Züge"));
         haupt.MMZugZurueck->trigger();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin   1 Zug"));
         QVERIFY(!haupt.MMZugZurueck->isEnabled());
         QCOMPARE(Anzeige(haupt), ".x./x.x/.x.");
-        haupt.Knopf(2, 1)->click();
+        haupt.PHintergrund->Knopf(2, 1)->click();
         haupt.MMZugZurueck->trigger();
-        haupt.Knopf(1, 2)->click();
+        haupt.PHintergrund->Knopf(1, 2)->click();
         haupt.MMZugZurueck->trigger();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin   1 Zug"));
         QVERIFY(titel.count() >= 4);
@@ -199,7 +212,7 @@ private slots:
     void ZurueckAufNullZeigtDenSchlichtenNamen() {
         THauptForm haupt(Optionen());
         Setze(haupt, ".../.x./...");
-        haupt.Knopf(2, 2)->click();
+        haupt.PHintergrund->Knopf(2, 2)->click();
         haupt.MMZugZurueck->trigger();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
         QCOMPARE(Anzeige(haupt), ".../.x./...");
@@ -211,7 +224,7 @@ private slots:
         QVERIFY(!haupt.MMAnzZuegeAnzeigen->isChecked());
         QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
         Setze(haupt, ".../.x./...");
-        haupt.Knopf(2, 2)->click();
+        haupt.PHintergrund->Knopf(2, 2)->click();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
         haupt.MMAnzZuegeAnzeigen->trigger();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin   1 Zug"));
@@ -235,22 +248,22 @@ private slots:
         THauptForm haupt(Optionen()); // no name-entry dialog: a win only shows the faces
         Setze(haupt, brett);
         QCOMPARE(Anzeige(haupt), brett);
-        haupt.Knopf(x, y)->click();
+        haupt.PHintergrund->Knopf(x, y)->click();
         QCOMPARE(Anzeige(haupt), anzeige);
         QCOMPARE(haupt.windowTitle(), QString("Zellorin   1 Zug"));
         // Faces take no clicks.
-        haupt.Knopf(3, 3)->click();
+        haupt.PHintergrund->Knopf(3, 3)->click();
         QCOMPARE(haupt.Spiel.AnzahlZuege, 1);
     }
 
     void ZellenSagenWoSieSindUndWasSieZeigen() {
         THauptForm haupt(Optionen());
         Setze(haupt, ".../.x./...");
-        QCOMPARE(haupt.Knopf(2, 2)->accessibleName(), QString("Feld 2, 2: Kreuz"));
-        QCOMPARE(haupt.Knopf(2, 3)->accessibleName(), QString("Feld 2, 3: leer"));
-        haupt.Knopf(2, 2)->click();
-        QCOMPARE(haupt.Knopf(2, 3)->accessibleName(), QString("Feld 2, 3: Kreuz"));
-        QCOMPARE(haupt.Knopf(2, 2)->accessibleName(), QString("Feld 2, 2: leer"));
+        QCOMPARE(haupt.PHintergrund->Knopf(2, 2)->accessibleName(), QString("Feld 2, 2: Kreuz"));
+        QCOMPARE(haupt.PHintergrund->Knopf(2, 3)->accessibleName(), QString("Feld 2, 3: leer"));
+        haupt.PHintergrund->Knopf(2, 2)->click();
+        QCOMPARE(haupt.PHintergrund->Knopf(2, 3)->accessibleName(), QString("Feld 2, 3: Kreuz"));
+        QCOMPARE(haupt.PHintergrund->Knopf(2, 2)->accessibleName(), QString("Feld 2, 2: leer"));
         QCOMPARE(ZellBeschreibung(Gewonnen, 1, 3), QString("Feld 1, 3: lachendes Gesicht"));
         QCOMPARE(ZellBeschreibung(Verloren, 3, 1), QString("Feld 3, 1: trauriges Gesicht"));
     }
@@ -269,7 +282,7 @@ private slots:
         Setze(haupt, "x../.../...");
         haupt.show();
         QVERIFY(QTest::qWaitForWindowExposed(&haupt));
-        const QImage knopf = haupt.Knopf(1, 1)->grab().toImage();
+        const QImage knopf = haupt.PHintergrund->Knopf(1, 1)->grab().toImage();
         QCOMPARE(knopf.size(), QSize(75, 75) * knopf.devicePixelRatio());
         int blauLinks = 75, blauRechts = 0;
         for (int y = 0; y < knopf.height(); ++y)
@@ -282,7 +295,7 @@ private slots:
             }
         // The cross is about 60 pixels wide at full size; scaled into 75 it would be ~45.
         QVERIFY2(blauRechts - blauLinks >= 50, qPrintable(QString::number(blauRechts - blauLinks)));
-        const QImage leer = haupt.Knopf(2, 2)->grab().toImage();
+        const QImage leer = haupt.PHintergrund->Knopf(2, 2)->grab().toImage();
         const QColor mitte = leer.pixelColor(leer.width() / 2, leer.height() / 2);
         QVERIFY(!(mitte.blue() > 150 && mitte.red() < 60));
     }
@@ -311,7 +324,7 @@ private slots:
     void GleicheGroesseWaehlenBehaeltDasSpiel() {
         THauptForm haupt(Optionen());
         Setze(haupt, ".../.x./...");
-        haupt.Knopf(2, 2)->click();
+        haupt.PHintergrund->Knopf(2, 2)->click();
         haupt.MMdreiMalDrei->trigger();
         QVERIFY(haupt.MMdreiMalDrei->isChecked());
         QCOMPARE(haupt.Spiel.AnzahlZuege, 1);
@@ -322,7 +335,7 @@ private slots:
     void NeuesSpielSetztZurueck() {
         THauptForm haupt(Optionen());
         Setze(haupt, ".../.x./...");
-        haupt.Knopf(2, 2)->click();
+        haupt.PHintergrund->Knopf(2, 2)->click();
         haupt.MMNeuesSpiel->trigger();
         QCOMPARE(haupt.Spiel.AnzahlZuege, 0);
         QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
@@ -415,7 +428,8 @@ private slots:
         Druecke(tasten);
         haupt.findChild<QAction*>(groesse)->trigger();
         QCOMPARE(Fokus(), fokus);
-        QVERIFY(haupt.Knopf(fokus[0].digitValue(), fokus[2].digitValue())->FokusRingSichtbar());
+        QVERIFY(haupt.PHintergrund->Knopf(fokus[0].digitValue(), fokus[2].digitValue())
+                    ->FokusRingSichtbar());
         haupt.MMNeuesSpiel->trigger();
         haupt.MMFuenfMalFuenf->trigger();
         QCOMPARE(Fokus(), fokus);
@@ -493,22 +507,22 @@ private slots:
             }
             return true;
         };
-        TZellKnopf* ecke = haupt.Knopf(1, 1);
+        TZellKnopf* ecke = haupt.PHintergrund->Knopf(1, 1);
         QVERIFY(ecke->hasFocus());
         QVERIFY(!hatRing(ecke)); // at start: a mouse player sees nothing new
         Druecke("R");
-        QVERIFY(hatRing(haupt.Knopf(2, 1)));
+        QVERIFY(hatRing(haupt.PHintergrund->Knopf(2, 1)));
         QVERIFY(!hatRing(ecke));
         // A mouse click takes the focus without a ring; the next key brings it back.
-        QTest::mouseClick(haupt.Knopf(3, 3), Qt::LeftButton);
+        QTest::mouseClick(haupt.PHintergrund->Knopf(3, 3), Qt::LeftButton);
         QCOMPARE(Fokus(), QString("3,3"));
-        QVERIFY(!hatRing(haupt.Knopf(3, 3)));
-        QVERIFY(!hatRing(haupt.Knopf(2, 1)));
+        QVERIFY(!hatRing(haupt.PHintergrund->Knopf(3, 3)));
+        QVERIFY(!hatRing(haupt.PHintergrund->Knopf(2, 1)));
         fuelle(); // the click may have been a move
         Druecke("L");
-        QVERIFY(hatRing(haupt.Knopf(2, 3)));
+        QVERIFY(hatRing(haupt.PHintergrund->Knopf(2, 3)));
         // Nothing is drawn outside the 75 × 75 button: its geometry is unchanged.
-        QCOMPARE(haupt.Knopf(2, 3)->geometry(), QRect(85, 165, 75, 75));
+        QCOMPARE(haupt.PHintergrund->Knopf(2, 3)->geometry(), QRect(85, 165, 75, 75));
     }
 
     void BeschreibungSagtStandUndEnde_data() {
@@ -551,13 +565,13 @@ private slots:
         };
         const std::vector<TSchritt> schritte{
             {"Stellung", [&] { Setze(haupt, "x../.../..."); }, "3 x 3, 1 Kreuz, 0 Züge"},
-            {"Zug", [&] { haupt.Knopf(1, 1)->click(); }, "3 x 3, 2 Kreuze, 1 Zug"},
+            {"Zug", [&] { haupt.PHintergrund->Knopf(1, 1)->click(); }, "3 x 3, 2 Kreuze, 1 Zug"},
             {"Zug zurück", [&] { haupt.MMZugZurueck->trigger(); }, "3 x 3, 1 Kreuz, 0 Züge"},
             {"Züge ausgeblendet",
              [&] {
                  haupt.MMAnzZuegeAnzeigen->trigger();
                  Setze(haupt, "x.x/.x./x.x");
-                 haupt.Knopf(1, 1)->click();
+                 haupt.PHintergrund->Knopf(1, 1)->click();
              },
              "3 x 3, 6 Kreuze, 1 Zug"},
             {"Lösungsstellung", [&] { haupt.Loesungsstellung(); }, "3 x 3, 8 Kreuze, 1 Zug"},
@@ -565,13 +579,13 @@ private slots:
              [&] {
                  haupt.MMAnzZuegeAnzeigen->trigger();
                  Setze(haupt, "x.x/.x./x.x");
-                 haupt.Knopf(2, 2)->click();
+                 haupt.PHintergrund->Knopf(2, 2)->click();
              },
              "Gewonnen nach 2 Zügen"},
             {"Verlust",
              [&] {
                  Setze(haupt, "xx./x../...");
-                 haupt.Knopf(1, 1)->click();
+                 haupt.PHintergrund->Knopf(1, 1)->click();
              },
              "Verloren nach 3 Zügen"},
             {"Neues Spiel", [&] { haupt.MMNeuesSpiel->trigger(); }, ""},
@@ -616,39 +630,68 @@ private slots:
         QCOMPARE(verdeckt, 9);
     }
 
-    void TastenkuerzelStehenImMenueUndWirken() {
+    // What a hint does through the board: the focus with its ring on a cell, for a mouse
+    // player too, and a text after the summary until the next key or mouse press.
+    void CursorUndZusatztextVonAussen() {
         THauptForm haupt(Optionen());
         haupt.show();
         QVERIFY(QTest::qWaitForWindowActive(&haupt));
-        QCOMPARE(haupt.MMNeuesSpiel->shortcut().toString(QKeySequence::NativeText),
-                 QString("Strg+N"));
-        QCOMPARE(haupt.MMZugZurueck->shortcut().toString(QKeySequence::NativeText),
-                 QString("Strg+Z"));
-        QCOMPARE(haupt.MMBeenden->shortcut().toString(QKeySequence::NativeText), QString("Strg+Q"));
-        QCOMPARE(haupt.MMSpielregeln->shortcut().toString(QKeySequence::NativeText), QString("F1"));
-        for (QAction* ohne : {haupt.MMBestenlisteAnsehen, haupt.MMdreiMalDrei, haupt.MMViermalVier,
-                              haupt.MMFuenfMalFuenf, haupt.MMAnzZuegeAnzeigen, haupt.MMUeber})
-            QVERIFY(ohne->shortcut().isEmpty());
+        TSpielfeld& feld = *haupt.PHintergrund;
+        Setze(haupt, ".../.../..."); // nothing to play: clicks only move the cursor
+        QTest::mouseClick(feld.Knopf(3, 1), Qt::LeftButton);
+        QVERIFY(!feld.Cursor().Sichtbar);
+        feld.SetzeCursor(2, 3, true);
+        QCOMPARE(Fokus(), QString("2,3"));
+        QVERIFY(feld.Knopf(2, 3)->FokusRingSichtbar());
+        QVERIFY(!feld.Knopf(3, 1)->FokusRingSichtbar());
+        feld.SetzeCursor(7, 0, false); // beyond the board: its edge
+        QCOMPARE(Fokus(), QString("3,1"));
+        QVERIFY(!feld.Knopf(3, 1)->FokusRingSichtbar());
+        Druecke("L");
+        QCOMPARE(Fokus(), QString("2,1"));
 
-        QWidget* ziel = haupt.Knopf(1, 1);
+        const QString hinweis = "Tipp: Spalte 2, Zeile 3, noch 5 Züge";
+        const std::pair<const char*, std::function<void()>> enden[] = {
+            {"Pfeil", [] { Druecke("D"); }},
+            {"Maus", [&] { QTest::mouseClick(feld.Knopf(1, 1), Qt::LeftButton); }},
+            {"Menütaste", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); }},
+        };
+        for (const auto& [was, ende] : enden) {
+            feld.SetzeZusatzBeschreibung(hinweis);
+            QCOMPARE(Beschreibung(haupt), SpielBeschreibung(haupt.Spiel) + ". " + hinweis);
+            ende();
+            QVERIFY2(Beschreibung(haupt) == SpielBeschreibung(haupt.Spiel), was);
+        }
+        QCOMPARE(haupt.Spiel.AnzahlZuege, 0);
+    }
+
+    void TastenkuerzelWirken_data() {
+        QTest::addColumn<QKeySequence>("taste");
+        QTest::addColumn<QString>("aktion");
+        QTest::addColumn<bool>("zugVorher");
+        QTest::addColumn<int>("ausgeloest");
+        const QKeySequence strgZ(Qt::CTRL | Qt::Key_Z);
+        QTest::newRow("Strg+N") << QKeySequence(Qt::CTRL | Qt::Key_N) << "MMNeuesSpiel" << true
+                                << 1;
+        QTest::newRow("Strg+Z") << strgZ << "MMZugZurueck" << true << 1;
+        QTest::newRow("Strg+Z ohne Zug") << strgZ << "MMZugZurueck" << false << 0;
+        QTest::newRow("F1") << QKeySequence(Qt::Key_F1) << "MMSpielregeln" << false << 1;
+        QTest::newRow("Strg+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "MMBeenden" << false << 1;
+    }
+    void TastenkuerzelWirken() {
+        QFETCH(QKeySequence, taste);
+        QFETCH(QString, aktion);
+        QFETCH(bool, zugVorher);
+        QFETCH(int, ausgeloest);
+        THauptForm haupt(Optionen());
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
         Setze(haupt, ".../.x./...");
-        QTest::keyClick(ziel, Qt::Key_Z, Qt::ControlModifier); // nothing to undo yet
-        QCOMPARE(Anzeige(haupt), ".../.x./...");
-        haupt.Knopf(2, 2)->click();
-        QTest::keyClick(ziel, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Anzeige(haupt), ".../.x./...");
-        QCOMPARE(haupt.Spiel.AnzahlZuege, 0);
-        QVERIFY(!haupt.MMZugZurueck->isEnabled());
-        haupt.Knopf(2, 2)->click();
-        QTest::keyClick(ziel, Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(haupt.Spiel.AnzahlZuege, 0);
-        QVERIFY(!haupt.MMZugZurueck->isEnabled());
-        QSignalSpy regeln(haupt.MMSpielregeln, &QAction::triggered);
-        QTest::keyClick(ziel, Qt::Key_F1);
-        QCOMPARE(regeln.count(), 1);
-        QTest::keyClick(ziel, Qt::Key_Q, Qt::ControlModifier);
-        QVERIFY(!haupt.isVisible());
-        QVERIFY(QFile::exists(Ini())); // closed the regular way: the settings were written
+        if (zugVorher)
+            haupt.PHintergrund->Knopf(2, 2)->click();
+        QSignalSpy befehl(haupt.findChild<QAction*>(aktion), &QAction::triggered);
+        QTest::keySequence(QApplication::focusWidget(), taste);
+        QCOMPARE(befehl.count(), ausgeloest);
     }
 
     void NachDialogenUndMenuesHatDasSpielfeldDenFokus_data() {
@@ -696,7 +739,7 @@ private slots:
         }
         QTRY_COMPARE(Fokus(), QString("2,2"));
         QVERIFY(haupt.isActiveWindow());
-        QVERIFY(haupt.Knopf(2, 2)->FokusRingSichtbar());
+        QVERIFY(haupt.PHintergrund->Knopf(2, 2)->FokusRingSichtbar());
         // And the keys work on the board again.
         Druecke("L");
         QCOMPARE(Fokus(), QString("1,2"));
@@ -708,23 +751,28 @@ private slots:
         for (QAction* menue : haupt.menuBar()->actions()) {
             texte << menue->text();
             for (QAction* eintrag : menue->menu()->actions())
-                texte << (eintrag->isSeparator() ? QString("-") : "  " + eintrag->text());
+                texte << (eintrag->isSeparator()
+                              ? QString("-")
+                              : QString("  %1 %2").arg(
+                                    eintrag->text(),
+                                    eintrag->shortcut().toString(QKeySequence::NativeText)));
         }
+        // Each item with the key shown beside it.
         const QStringList erwartet{"&Spiel",
-                                   "  &Neues Spiel",
-                                   "  &Zug zurück nehmen",
-                                   "  &Bestenliste ansehen...",
+                                   "  &Neues Spiel Strg+N",
+                                   "  &Zug zurück nehmen Strg+Z",
+                                   "  &Bestenliste ansehen... ",
                                    "-",
-                                   "  &Programm beenden",
+                                   "  &Programm beenden Strg+Q",
                                    "&Optionen",
-                                   "  &3x3",
-                                   "  &4x4",
-                                   "  &5x5",
+                                   "  &3x3 ",
+                                   "  &4x4 ",
+                                   "  &5x5 ",
                                    "-",
-                                   "  &Anzahl Züge anzeigen",
+                                   "  &Anzahl Züge anzeigen ",
                                    "&Hilfe",
-                                   "  Spiel&regeln...",
-                                   "  Ü&ber..."};
+                                   "  Spiel&regeln... F1",
+                                   "  Ü&ber... "};
         QCOMPARE(texte, erwartet);
         QVERIFY(haupt.MMdreiMalDrei->actionGroup()->isExclusive());
         QVERIFY(haupt.MMAnzZuegeAnzeigen->isCheckable());

@@ -251,7 +251,7 @@ private slots:
                 QCOMPARE(haupt.Spiel.Wert(x, y), (x == 2 && y == 2) ? Leer : Kreuz);
         QCOMPARE(haupt.Spiel.AnzahlZuege, zuege);
 
-        haupt.Knopf(2, 2)->click();
+        haupt.PHintergrund->Knopf(2, 2)->click();
         const char* erwartet = "x.x/.x./x.x"; // rows from the top, columns from the left
         for (int y = 1; y <= 3; ++y)
             for (int x = 1; x <= 3; ++x)

@@ -1,0 +1,186 @@
+// ui/spielfeld.cpp – the board: cell buttons, keyboard cursor, focus and spoken summary.
+#include "ui/spielfeld.h"
+
+#include "ui/woerter.h"
+#include "ui/zellknopf.h"
+
+#include <QKeyEvent>
+#include <algorithm>
+
+QString SpielBeschreibung(const TSpiel& spiel) {
+    const int n = spiel.Feldgroesse;
+    const int zuege = spiel.AnzahlZuege;
+    // At the end every cell shows the same face.
+    if (spiel.Wert(1, 1) == Gewonnen)
+        return QStringLiteral("Gewonnen nach ") + ZuegeTextDativ(zuege);
+    if (spiel.Wert(1, 1) == Verloren)
+        return QStringLiteral("Verloren nach ") + ZuegeTextDativ(zuege);
+    int kreuze = 0;
+    for (int x = 1; x <= n; ++x)
+        for (int y = 1; y <= n; ++y)
+            kreuze += spiel.Wert(x, y) == Kreuz;
+    return QStringLiteral("%1 x %1, ").arg(n) + Gezaehlt(kreuze, "Kreuz", "Kreuze") +
+           QStringLiteral(", ") + ZuegeText(zuege);
+}
+
+TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern) : QFrame(eltern), Spiel(spiel) {
+    setObjectName(QStringLiteral("PHintergrund"));
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setFixedSize(Groesse(5), Groesse(5));
+    setAccessibleName(QStringLiteral("Spielfeld"));
+    // Made row by row: that is the order a screen reader reads them in.
+    for (int y = 1; y <= 5; ++y)
+        for (int x = 1; x <= 5; ++x) {
+            auto* knopf = new TZellKnopf(x, y, this);
+            SpB[TSpiel::Index(x, y)] = knopf;
+            knopf->installEventFilter(this);
+            // A click, a screen reader's press, Space and Return all come here.
+            connect(knopf, &QToolButton::clicked, this, [this, x, y] { emit Gespielt(x, y); });
+        }
+}
+
+void TSpielfeld::Setze(int x, int y, bool zeigen) {
+    Knopf(Zeiger.X, Zeiger.Y)->ZeigeRing(false);
+    Zeiger = TCursor{x, y, zeigen};
+    Knopf(x, y)->ZeigeRing(zeigen);
+}
+
+void TSpielfeld::Fokussiere(Qt::FocusReason grund) {
+    TZellKnopf* ziel = Knopf(Zeiger.X, Zeiger.Y);
+    if (window()->focusWidget() != ziel)
+        ziel->setFocus(grund);
+}
+
+void TSpielfeld::SetzeCursor(int x, int y, bool zeigen) {
+    const int n = Spiel.Feldgroesse;
+    Setze(std::clamp(x, 1, n), std::clamp(y, 1, n), zeigen);
+    Fokussiere(Qt::OtherFocusReason);
+}
+
+void TSpielfeld::NimmFokus() {
+    Fokussiere(Qt::OtherFocusReason);
+}
+
+void TSpielfeld::ZeigeFeld(Feldwert wert, int x, int y) {
+    Knopf(x, y)->ZeigeWert(wert);
+}
+
+void TSpielfeld::ZeichneSpielfeld() {
+    const int n = Spiel.Feldgroesse;
+    for (int x = 1; x <= n; ++x)
+        for (int y = 1; y <= n; ++y)
+            ZeigeFeld(Spiel.Wert(x, y), x, y);
+    BeschreibungVormerken();
+}
+
+void TSpielfeld::PasseGroesseAn() {
+    const int n = Spiel.Feldgroesse;
+    setFixedSize(Groesse(n), Groesse(n));
+    // Onto the smaller board before its cells hide: a hidden cell with the focus would pass it
+    // on by itself, to a cell of Qt's choosing.
+    SetzeCursor(Zeiger.X, Zeiger.Y, Zeiger.Sichtbar);
+    for (TZellKnopf* knopf : SpB) {
+        const bool sichtbar = knopf->X <= n && knopf->Y <= n;
+        // Hidden cells are neither reached by Tab nor offered to a screen reader as focusable.
+        knopf->setFocusPolicy(sichtbar ? Qt::StrongFocus : Qt::NoFocus);
+        knopf->setVisible(sichtbar);
+    }
+}
+
+void TSpielfeld::BeschreibungVormerken() {
+    if (BeschreibungVorgemerkt)
+        return;
+    BeschreibungVorgemerkt = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            BeschreibungVorgemerkt = false;
+            const QString stand = SpielBeschreibung(Spiel);
+            setAccessibleDescription(Zusatz.isEmpty() ? stand
+                                                      : stand + QStringLiteral(". ") + Zusatz);
+        },
+        Qt::QueuedConnection);
+}
+
+void TSpielfeld::SetzeZusatzBeschreibung(const QString& text) {
+    if (text == Zusatz)
+        return;
+    Zusatz = text;
+    BeschreibungVormerken();
+}
+
+void TSpielfeld::Beruehrt() {
+    SetzeZusatzBeschreibung(QString());
+}
+
+bool TSpielfeld::eventFilter(QObject* objekt, QEvent* event) {
+    auto* knopf = qobject_cast<TZellKnopf*>(objekt);
+    if (!knopf)
+        return QFrame::eventFilter(objekt, event);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: // a menu shortcut such as Ctrl+Z, before it runs
+        Beruehrt();
+        break;
+    case QEvent::KeyPress:
+        Beruehrt();
+        return Taste(knopf, static_cast<const QKeyEvent&>(*event));
+    case QEvent::MouseButtonPress:
+        Beruehrt();
+        Setze(knopf->X, knopf->Y, false);
+        break;
+    case QEvent::FocusIn:
+        // The focus may also come from Qt or a screen reader: the cursor follows it.
+        switch (static_cast<const QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            Setze(knopf->X, knopf->Y, true);
+            break;
+        case Qt::MouseFocusReason:
+            Setze(knopf->X, knopf->Y, false);
+            break;
+        default: // back from a dialog or a menu: as it was
+            Setze(knopf->X, knopf->Y, Zeiger.Sichtbar);
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool TSpielfeld::Taste(TZellKnopf* knopf, const QKeyEvent& taste) {
+    switch (taste.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int dx = taste.key() == Qt::Key_Left ? -1 : taste.key() == Qt::Key_Right ? 1 : 0;
+        const int dy = taste.key() == Qt::Key_Up ? -1 : taste.key() == Qt::Key_Down ? 1 : 0;
+        // At the edge the cursor stays, and shows.
+        SetzeCursor(knopf->X + dx, knopf->Y + dy, true);
+        return true;
+    }
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Setze(knopf->X, knopf->Y, true);
+        // One move per press, as with the mouse: a held key does not repeat it.
+        if (!taste.isAutoRepeat())
+            knopf->click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TSpielfeld::focusNextPrevChild(bool vor) {
+    // Tab and Shift+Tab from a cell: the visible cells in reading order, round at the ends.
+    const int n = Spiel.Feldgroesse;
+    const int zellen = n * n;
+    const int i = ((Zeiger.Y - 1) * n + (Zeiger.X - 1) + (vor ? 1 : zellen - 1)) % zellen;
+    Setze(i % n + 1, i / n + 1, true);
+    Fokussiere(vor ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}

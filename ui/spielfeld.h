@@ -1,0 +1,82 @@
+// ui/spielfeld.h – the board: the 25 cell buttons, the keyboard cursor and the spoken summary.
+#pragma once
+
+#include "core/spiel.h"
+
+#include <QFrame>
+#include <array>
+
+class TZellKnopf;
+
+// What a screen reader hears about the board: "3 x 3, 5 Kreuze, 2 Züge" during play,
+// "Gewonnen nach 7 Zügen" or "Verloren nach 3 Zügen" at the end.
+QString SpielBeschreibung(const TSpiel& spiel);
+
+// The panel "PHintergrund" that shows a game: one button per cell, the cells beyond the board
+// size hidden. It reads the game and never changes it: a played cell leaves as the signal
+// Gespielt.
+//
+// Keyboard: the arrows move the cursor and stop at the board's edge, Tab and Shift+Tab walk the
+// visible cells row by row and wrap, Space, Return and Enter play the cursor's cell. The cursor
+// is where the keyboard focus is while the board has it; its ring shows after a key and hides
+// after a mouse press.
+class TSpielfeld : public QFrame {
+    Q_OBJECT
+
+public:
+    TSpielfeld(const TSpiel& spiel, QWidget* eltern);
+
+    // The cell whose button has the focus while the board has it, and whether its ring shows.
+    struct TCursor {
+        int X = 1, Y = 1;
+        bool Sichtbar = false;
+    };
+    TCursor Cursor() const { return Zeiger; }
+    // Puts the cursor and the keyboard focus on cell (x, y) of the board, with or without the
+    // ring; coordinates beyond the board are brought to its edge.
+    void SetzeCursor(int x, int y, bool zeigen);
+    // Gives the cursor's cell the focus of the window (e.g. after a dialog has closed).
+    void NimmFokus();
+
+    // Shows a value on a cell.
+    void ZeigeFeld(Feldwert wert, int x, int y);
+    // Shows every cell of the board from the game and renews the summary.
+    void ZeichneSpielfeld();
+    // Follows the game's board size: the panel's size, the cells shown, the cursor kept on the
+    // board and the focus on it.
+    void PasseGroesseAn();
+    // Renews the accessible description after the running command: one change per command, so
+    // a screen reader hears only where the command ends, however much it showed on the way.
+    void BeschreibungVormerken();
+    // Text said after the summary ("<summary>. <text>") until the next key or mouse press on
+    // the board; an empty text removes it.
+    void SetzeZusatzBeschreibung(const QString& text);
+
+    TZellKnopf* Knopf(int x, int y) const { return SpB[TSpiel::Index(x, y)]; }
+    std::array<TZellKnopf*, 25> SpB{}; // index TSpiel::Index(x, y)
+
+    // Side of the panel for an n × n board.
+    static int Groesse(int n) { return 5 + 80 * n; }
+
+signals:
+    // A cell was clicked, pressed by a screen reader or played with Space or Return.
+    void Gespielt(int x, int y);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override;
+    bool focusNextPrevChild(bool vor) override;
+
+private:
+    // Moves the cursor and its ring; the focus is left as it is.
+    void Setze(int x, int y, bool zeigen);
+    // Gives the cursor's cell the focus of the window unless it has it already.
+    void Fokussiere(Qt::FocusReason grund);
+    bool Taste(TZellKnopf* knopf, const QKeyEvent& taste);
+    // A key or a mouse press on the board ends the extra text.
+    void Beruehrt();
+
+    const TSpiel& Spiel;
+    TCursor Zeiger;
+    QString Zusatz;
+    bool BeschreibungVorgemerkt = false;
+};
