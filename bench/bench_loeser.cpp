@@ -46,15 +46,11 @@ TSpiel::Feld AlsFeld(std::uint32_t s, int n) {
 
 int main(int argc, char** argv) {
     const int scheibeMs = argc > 1 ? std::atoi(argv[1]) : 4;
-    std::printf(
-        "Tabellenaufbau in Scheiben zu %d ms (Ziele: ≤ 1000 ms, ≤ 8 MiB, Scheibe ≤ 16 ms)\n",
-        scheibeMs);
-    std::printf("%-5s %10s %10s %12s %8s %10s %10s %10s %9s %9s\n", "Größe", "gesamt ms", "CPU ms",
-                "Scheibe max", "Scheiben", "Spitze MiB", "danach MiB", "in einem ms", "Zeit/Ziel",
-                "Spch/Ziel");
+    std::printf("Tabellenaufbau in Scheiben zu %d ms; Ziele: ≤ 1000 ms, ≤ 8 MiB, Scheibe ≤ 16 ms\n",
+                scheibeMs);
     for (int n : {3, 4, 5}) {
         TLoeser loeser;
-        double laengste = 0;
+        double laengste = 0, laengsteCpu = 0;
         int scheiben = 0;
         std::size_t spitze = 0;
         const double cpu0 = CpuMs();
@@ -62,8 +58,10 @@ int main(int argc, char** argv) {
         bool fertig = false;
         while (!fertig) {
             const auto vor = Uhr::now();
+            const double cpuVor = CpuMs();
             fertig = loeser.Weiterrechnen(n, std::chrono::milliseconds(scheibeMs));
             laengste = std::max(laengste, Ms(Uhr::now() - vor));
+            laengsteCpu = std::max(laengsteCpu, CpuMs() - cpuVor);
             spitze = std::max(spitze, loeser.Speicher());
             ++scheiben;
         }
@@ -74,9 +72,12 @@ int main(int argc, char** argv) {
         const auto start2 = Uhr::now();
         amStueck.Weiterrechnen(n, std::chrono::hours(1));
         const double amStueckMs = Ms(Uhr::now() - start2);
-        std::printf("%dx%d   %10.1f %10.1f %12.2f %8d %10.2f %10.2f %10.1f %9.3f %9.3f\n", n, n,
-                    gesamt, cpu, laengste, scheiben, MiB(spitze), MiB(loeser.Speicher()),
-                    amStueckMs, gesamt / 1000.0, MiB(spitze) / 8.0);
+        std::printf("\n%dx%d: %d Scheiben, zusammen %.1f ms (CPU %.1f ms), am Stück %.1f ms\n"
+                    "     längste Scheibe %.2f ms (CPU %.2f ms)\n"
+                    "     Speicher höchstens %.2f MiB, danach %.2f MiB\n"
+                    "     Verhältnis zum Ziel: Zeit %.3f, Speicher %.3f, Scheibe %.3f\n",
+                    n, n, scheiben, gesamt, cpu, amStueckMs, laengste, laengsteCpu, MiB(spitze),
+                    MiB(loeser.Speicher()), gesamt / 1000.0, MiB(spitze) / 8.0, laengste / 16.0);
 
         const TVerteilung v = loeser.Verteilung(n);
         double summe = 0;
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
             summe += double(d) * double(v.Anzahl[d]);
             gewinnbar += v.Anzahl[d];
         }
-        std::printf("      %zu Stellungen in den Gewinnklassen, %zu ohne Weg, längster kürzester "
+        std::printf("     %zu Stellungen in den Gewinnklassen, %zu ohne Weg, längster kürzester "
                     "Gewinn %zu Züge, im Mittel %.2f\n",
                     v.Stellungen, v.Ungewinnbar, v.Anzahl.size() - 1, summe / double(gewinnbar));
     }
@@ -99,13 +100,15 @@ int main(int argc, char** argv) {
     }
     std::vector<float> zeiten;
     zeiten.reserve(std::size_t{1} << 25);
-    double summe = 0;
+    double summe = 0, langsamsteCpu = 0;
     int tiefste = 0;
     for (std::uint32_t s = 0; s < (std::uint32_t{1} << 25); ++s) {
         const TSpiel::Feld feld = AlsFeld(s, 5);
+        const double cpuVor = CpuMs();
         const auto vor = Uhr::now();
         const TLoesung l = loeser.Frage(feld, 5);
         const double us = std::chrono::duration<double, std::micro>(Uhr::now() - vor).count();
+        langsamsteCpu = std::max(langsamsteCpu, (CpuMs() - cpuVor) * 1000.0);
         zeiten.push_back(float(us));
         summe += us;
         tiefste = std::max(tiefste, l.Zuege);
@@ -113,8 +116,9 @@ int main(int argc, char** argv) {
     std::sort(zeiten.begin(), zeiten.end());
     const double p999 = zeiten[zeiten.size() * 999 / 1000];
     std::printf("\n5x5-Antwort über alle %zu Stellungen (tiefste %d Züge): Mittel %.3f µs, "
-                "99,9 %% %.3f µs, langsamste %.1f µs (Ziel 1000 µs, Verhältnis %.4f)\n",
+                "99,9 %% %.3f µs, langsamste %.1f µs (CPU: %.1f µs)\n"
+                "     Verhältnis zum Ziel von 1000 µs: %.4f (CPU: %.4f)\n",
                 zeiten.size(), tiefste, summe / double(zeiten.size()), p999, double(zeiten.back()),
-                double(zeiten.back()) / 1000.0);
+                langsamsteCpu, double(zeiten.back()) / 1000.0, langsamsteCpu / 1000.0);
     return 0;
 }

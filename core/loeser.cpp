@@ -38,9 +38,15 @@
 // moves are not reversible, so a successor of a position at distance d can be much farther
 // away than d + 1, and a distance known only mod 3 could not tell d − 1 from d + 2. With exact
 // distances the answer reads the distance D of the position and tries the crosses in reading
-// order until one leads to distance D − 1. On 5 × 5 the table is 5.3 MiB; while it is built,
-// two bitmaps of one bit per entry hold the current and the next layer of the search (1 MiB
-// each), and the search stops after any word of the current layer, so it can be run in slices.
+// order until one leads to distance D − 1: at most 25 lookups.
+//
+// The search goes layer by layer. A layer is found by scanning the table for its distance,
+// twelve entries per word at once, in blocks of 4096 entries; a bitmap of one bit per entry
+// (1 MiB on 5 × 5, freed afterwards) marks what has been reached. Within a block the layer is
+// a bitmap too, and a move sends a whole 64-bit word of it to the predecessors at once: which
+// of its entries have cell c empty is a fixed bit pattern, and XOR with the move's index mask
+// maps the word onto another word (its bits above the sixth) while swapping its bits (the
+// lower six). After any block the search can stop and later go on, so it runs in slices.
 #include "core/loeser.h"
 
 #include <algorithm>
