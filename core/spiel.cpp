@@ -1,6 +1,8 @@
 // core/spiel.cpp – the rules of the flip puzzle: generator, move, undo, end test, solution.
 #include "core/spiel.h"
 
+#include "core/loeser.h"
+
 #include <chrono>
 
 TSpiel::TSpiel(TSpielAnzeige& anzeige) : Anzeige(anzeige) {}
@@ -37,22 +39,27 @@ void TSpiel::FuelleAlle(Feldwert wert) {
 
 // Each cell is a cross with probability 1/3. Positions with no cross (already lost) or with
 // n² − 1 or more crosses (already won, or one move from a 4 × 4 win at most) are drawn again,
-// so a new game always needs at least one real move.
+// so a new game always needs at least one real move. With NurLoesbare, positions from which
+// no win can be reached are drawn again as well.
 void TSpiel::NeuesSpiel() {
     const int n = Feldgroesse;
-    int kreuze = 0;
     do {
-        kreuze = 0;
-        for (int x = 1; x <= n; ++x)
-            for (int y = 1; y <= n; ++y) {
-                const Feldwert wert = Wuerfle(0, 2) == 2 ? Kreuz : Leer;
-                SetzeWert(x, y, wert);
-                kreuze += wert;
-            }
-    } while (kreuze < 1 || kreuze >= n * n - 1);
+        int kreuze = 0;
+        do {
+            kreuze = 0;
+            for (int x = 1; x <= n; ++x)
+                for (int y = 1; y <= n; ++y) {
+                    const Feldwert wert = Wuerfle(0, 2) == 2 ? Kreuz : Leer;
+                    SetzeWert(x, y, wert);
+                    kreuze += wert;
+                }
+        } while (kreuze < 1 || kreuze >= n * n - 1);
+    } while (NurLoesbare && !TLoeser::Gewinnbar(Spielfeld, n));
 
     Anzeige.ZeichneSpielfeld();
     AnzahlZuege = 0;
+    TippBenutzt = false;
+    BestenlisteGeprueft = false;
     SetzeZugZurueck(false);
     Anzeige.ZeigeTitel();
     SpielfeldVorher = Spielfeld;
@@ -115,6 +122,10 @@ void TSpiel::PruefeSpielende() {
 
     FuelleAlle(Gewonnen);
     Anzeige.ZeichneSpielfeld();
+    // A game enters the list at most once, and not at all with a hint's help.
+    if (TippBenutzt || BestenlisteGeprueft)
+        return;
+    BestenlisteGeprueft = true;
     Anzeige.PruefeBestenliste(n, AnzahlZuege);
 }
 

@@ -59,6 +59,11 @@ public:
     std::int32_t AnzahlZuege = 0;
     bool ZugZurueckMoeglich = false;
     bool Umkehrmodus = false;
+    // A new game draws again until a win can be reached.
+    bool NurLoesbare = false;
+    // The player asked for a hint in this game: its win enters no highscore.
+    bool TippBenutzt = false;
+    void MerkeTipp() { TippBenutzt = true; }
 
 private:
     int Wuerfle(int von, int bis);
@@ -68,4 +73,6 @@ private:
 
     TSpielAnzeige& Anzeige;
     Zufall Zufallsgenerator;
+    // The win of this game went to the highscore check: a win after undoing it does not again.
+    bool BestenlisteGeprueft = false;
 };

@@ -1,6 +1,8 @@
 // tests/core/test_spiel.cpp – the move rule, undo, the end-of-game test and the generator.
 #include "core/spiel.h"
 
+#include "core/loeser.h"
+
 #include <QtTest>
 #include <string>
 #include <vector>
@@ -211,6 +213,96 @@ private slots:
         spiel.Zug(x, y);
         QCOMPARE(spiel.AnzahlZuege, 1);
         QVERIFY(!Brett(spiel).contains('x') && !Brett(spiel).contains('.'));
+    }
+
+    void EinSpielKommtHoechstensEinmalInDieBestenliste() {
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        Setze(spiel, "x.x/.x./x.x");
+        spiel.SpielfeldVorher = spiel.Spielfeld;
+        spiel.Zug(2, 2);
+        QCOMPARE(anzeige.Bestenliste, 1);
+        // Undo stays possible and the same move wins again, without a second entry.
+        spiel.ZugZurueck();
+        spiel.Zug(2, 2);
+        QCOMPARE(Brett(spiel), "ooo/ooo/ooo");
+        QCOMPARE(anzeige.Bestenliste, 1);
+        QVERIFY(spiel.ZugZurueckMoeglich);
+
+        // The next game counts again.
+        spiel.SetzeZufall(TSpiel::Zufall(3));
+        spiel.NeuesSpiel();
+        Setze(spiel, "x.x/.x./x.x");
+        spiel.Zug(2, 2);
+        QCOMPARE(anzeige.Bestenliste, 2);
+    }
+
+    void NachEinemTippKommtDasSpielNichtInDieBestenliste() {
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        spiel.SetzeZufall(TSpiel::Zufall(3));
+        spiel.NeuesSpiel();
+        QVERIFY(!spiel.TippBenutzt);
+        Setze(spiel, "x.x/.x./x.x");
+        spiel.MerkeTipp();
+        spiel.Zug(2, 2);
+        QCOMPARE(Brett(spiel), "ooo/ooo/ooo");
+        QCOMPARE(anzeige.Bestenliste, 0);
+
+        spiel.NeuesSpiel();
+        QVERIFY(!spiel.TippBenutzt);
+        Setze(spiel, "x.x/.x./x.x");
+        spiel.Zug(2, 2);
+        QCOMPARE(anzeige.Bestenliste, 1);
+    }
+
+    // Without the option the generator gives what it always gave for a seed.
+    void StartwertGibtDieBekannteStellung() {
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        spiel.SetzeZufall(TSpiel::Zufall(2024));
+        const QStringList erwartet{".x./x.x/x..",
+                                   "xxx/.x./.xx",
+                                   ".xx./.xx./..../....",
+                                   ".x../x.x./x.x./....",
+                                   "xx.x./..x../xxxxx/...xx/....x",
+                                   "....x/.xxx./....x/..xxx/...xx"};
+        QStringList stellungen;
+        for (int n : {3, 4, 5}) {
+            spiel.Feldgroesse = n;
+            for (int i = 0; i < 2; ++i) {
+                spiel.NeuesSpiel();
+                stellungen << Brett(spiel);
+            }
+        }
+        QCOMPARE(stellungen, erwartet);
+    }
+
+    // With the option on, each new game is the next winnable one the plain generator deals.
+    void NurLoesbareSpieleSindGewinnbar() {
+        const auto startwert = QRandomGenerator::global()->generate();
+        qInfo("Startwert %u", startwert);
+        TProtokoll anzeige;
+        TSpiel loesbar(anzeige), alle(anzeige);
+        loesbar.SetzeZufall(TSpiel::Zufall(startwert));
+        alle.SetzeZufall(TSpiel::Zufall(startwert));
+        loesbar.NurLoesbare = true;
+        TLoeser loeser;
+        for (int n : {3, 4, 5}) {
+            loesbar.Feldgroesse = alle.Feldgroesse = n;
+            int verworfen = 0;
+            for (int i = 0; i < 400; ++i) {
+                loesbar.NeuesSpiel();
+                QVERIFY2(loeser.Frage(loesbar.Spielfeld, n).Gewinnbar, qPrintable(Brett(loesbar)));
+                do {
+                    alle.NeuesSpiel();
+                    verworfen += !TLoeser::Gewinnbar(alle.Spielfeld, n);
+                } while (!TLoeser::Gewinnbar(alle.Spielfeld, n));
+                QCOMPARE(Brett(loesbar), Brett(alle));
+            }
+            // Every 3 × 3 start can be won; most 5 × 5 starts cannot.
+            QVERIFY(n == 3 ? verworfen == 0 : verworfen > 40);
+        }
     }
 
     void LoesungsstellungZeigtDasZielOhneSpielende() {

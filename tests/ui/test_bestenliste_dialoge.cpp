@@ -437,7 +437,8 @@ void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
     QCOMPARE(zeile2, (QStringList{QStringLiteral("kein Eintrag"), QString(), QString(),
                                   QStringLiteral("kein Eintrag")}));
 
-    // A second win: the dialog still holds the last name, Enter takes it again.
+    // A second game won: the dialog still holds the last name, Enter takes it again.
+    Haupt->MMNeuesSpiel->trigger();
     QString imFeld;
     {
         TModalAblauf ablauf({[&](QWidget*) {
