@@ -95,11 +95,11 @@ int main(int argc, char* argv[]) {
 
     THauptForm haupt;
     uhr.Punkt("THauptForm");
-    auto* ueber = new TUeberForm(haupt, &haupt);
+    auto* ueber = new TUeberForm(&haupt);
     uhr.Punkt("TUeberForm");
     auto* spielregel = new TSpielregelForm(&haupt);
     uhr.Punkt("TSpielregelForm");
-    auto* best = new TBestlistForm(haupt, &haupt);
+    auto* best = new TBestlistForm(haupt.Bestenliste, haupt.Regional, &haupt);
     uhr.Punkt("TBestlistForm");
     auto* eintrag = new TBestlistenEintragForm(&haupt);
     uhr.Punkt("TBestlistenEintragForm");

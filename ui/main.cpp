@@ -16,9 +16,9 @@ int main(int argc, char* argv[]) {
 
     // All windows live until the end; the dialogs belong to the main window.
     THauptForm haupt;
-    auto* ueber = new TUeberForm(haupt, &haupt);
+    auto* ueber = new TUeberForm(&haupt);
     auto* spielregel = new TSpielregelForm(&haupt);
-    auto* best = new TBestlistForm(haupt, &haupt);
+    auto* best = new TBestlistForm(haupt.Bestenliste, haupt.Regional, &haupt);
     auto* eintrag = new TBestlistenEintragForm(&haupt);
     haupt.SetzeDialoge(ueber, spielregel, best, eintrag);
 
