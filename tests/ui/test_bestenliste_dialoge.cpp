@@ -530,9 +530,12 @@ void TTestBestenlisteDialoge::NameGiltUnveraendertWieAuchDerDialogSchliesst() {
 
 void TTestBestenlisteDialoge::NamenfeldHatFokusUndDenNamenSeinesLabels() {
     QWidget* fokus = nullptr;
+    bool aktiv = false;
     QString name;
     {
-        TModalAblauf ablauf({[&](QWidget*) {
+        TModalAblauf ablauf({[&](QWidget* fenster) {
+            // The focus is the application's once the window system has activated the dialog.
+            aktiv = QTest::qWaitForWindowActive(fenster);
             fokus = QApplication::focusWidget();
             name = QAccessible::queryAccessibleInterface(Eintrag->EdName)->text(QAccessible::Name);
             QTest::keyClick(Eintrag->EdName, Qt::Key_Escape);
@@ -540,6 +543,7 @@ void TTestBestenlisteDialoge::NamenfeldHatFokusUndDenNamenSeinesLabels() {
         GewinneMit(4);
         QCOMPARE(ablauf.Ausgefuehrt, 1);
     }
+    QVERIFY(aktiv);
     QCOMPARE(fokus, Eintrag->EdName);
     QCOMPARE(name, QStringLiteral("Bitte gib deinen Namen ein:"));
     QCOMPARE(Eintrag->LNamenFrage->text(), QStringLiteral("Bitte gib deinen Namen ein:"));
