@@ -1,42 +1,36 @@
 // ui/Ueber.h – the About dialog: photograph, version, dedication, links and two hidden gestures.
 #pragma once
 
-#include <QDialog>
+#include "ui/fenster.h"
 
 class QLabel;
 class QPushButton;
 class TKlickLabel;
 class TVerweisLabel;
-class THauptForm;
 
-class TUeberForm : public QDialog {
+class TUeberForm : public TDialog {
     Q_OBJECT
 
 public:
-    // `haupt` is the main window whose game the hidden gestures act on.
-    explicit TUeberForm(THauptForm& haupt, QWidget* parent = nullptr);
+    explicit TUeberForm(QWidget* parent = nullptr);
 
     QLabel* Foto = nullptr;
-    QLabel* Label1 = nullptr;
-    TKlickLabel* Label2 = nullptr;
-    TKlickLabel* Label7 = nullptr;
-    QLabel* Label5 = nullptr;
-    TVerweisLabel* Label6 = nullptr;
-    QLabel* Label3 = nullptr;
-    TVerweisLabel* Label4 = nullptr;
+    QLabel* LTitel = nullptr;               // "Label1": name and version
+    TKlickLabel* LWidmung = nullptr;        // "Label2"
+    TKlickLabel* LHinweis = nullptr;        // "Label7": the distribution notice
+    QLabel* LWeitereProgramme = nullptr;    // "Label5"
+    TVerweisLabel* LHomepage = nullptr;     // "Label6": the author's address
+    QLabel* LIdee = nullptr;                // "Label3": whose idea the game is
+    TVerweisLabel* LIdeeHomepage = nullptr; // "Label4": that person's address
     QPushButton* BSchliessen = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
+signals:
+    // A double-click on the dedication: the solution position, if reverse play is on.
+    void LoesungsstellungGewuenscht();
+    // A double-click on the notice: reverse play on or off.
+    void UmkehrspielUmschalten();
 
 private:
-    void Label4Click();
-    void Label6Click();
-    // Puts the solution position on the board, only while reverse play is on.
-    void Label2DblClick();
-    // Switches reverse play on or off.
-    void Label7DblClick();
-    void BSchliessenClick();
-
-    THauptForm& Haupt;
+    void LHomepageClick();
+    void LIdeeHomepageClick();
 };

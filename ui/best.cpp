@@ -1,16 +1,14 @@
 // ui/best.cpp – the highscore list dialog: shows the nine results and clears the whole list.
 #include "ui/best.h"
 
+#include "core/bestenliste.h"
 #include "storage/regional.h"
 #include "ui/fenster.h"
-#include "ui/haupt.h"
 #include "ui/woerter.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace {
 
@@ -29,15 +27,14 @@ QLabel* NeuesFeld(QWidget* eltern, const QString& name, const QString& text, int
 
 } // namespace
 
-TBestlistForm::TBestlistForm(THauptForm& haupt, QWidget* parent) : QDialog(parent), Haupt(haupt) {
+TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstellungen& regional,
+                             QWidget* parent)
+    : TDialog(parent, QStringLiteral("Die Besten der Besten"), 417, 254), Liste(liste),
+      Regional(regional) {
     setObjectName(QStringLiteral("BestlistForm"));
-    RichteDialogEin(this, QStringLiteral("Die Besten der Besten"), 417, 254);
 
     // Created first, so it leads the tab order.
-    BSchliessen = new QPushButton(QStringLiteral("&Fenster schließen"), this);
-    BSchliessen->setObjectName(QStringLiteral("BSchliessen"));
-    BSchliessen->setGeometry(0, 228, 271, 25);
-    connect(BSchliessen, &QPushButton::clicked, this, &TBestlistForm::BSchliessenClick);
+    BSchliessen = NeuerSchliessknopf(QStringLiteral("&Fenster schließen"), QRect(0, 228, 271, 25));
 
     BListeLoeschen = new QPushButton(QStringLiteral("Bestenliste &löschen"), this);
     BListeLoeschen->setObjectName(QStringLiteral("BListeLoeschen"));
@@ -47,10 +44,9 @@ TBestlistForm::TBestlistForm(THauptForm& haupt, QWidget* parent) : QDialog(paren
     // Created in reading order, which a screen reader follows: each heading, then its rows, each
     // row from left to right.
     const int ueberschriftOben[3] = {6, 78, 156};
-    QLabel** ueberschriften[3] = {&Label1, &Label2, &Label3};
     for (int g = 0; g < 3; ++g) {
         const int n = g + 3;
-        *ueberschriften[g] =
+        Ueberschriften[static_cast<std::size_t>(g)] =
             NeueUeberschrift(this, QStringLiteral("Label%1").arg(g + 1),
                              QStringLiteral("%1 x %1").arg(n), 6, ueberschriftOben[g]);
 
@@ -85,26 +81,20 @@ TBestlistForm::TZeile TBestlistForm::Zeile(int n, int rang) const {
     return Zeilen.at(static_cast<std::size_t>((n - 3) * 3 + rang - 1));
 }
 
-void TBestlistForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return; // restored from the task bar, not shown anew
-    ZentriereAufDesktop(this);
-    FormShow();
+QLabel* TBestlistForm::Ueberschrift(int n) const {
+    return Ueberschriften.at(static_cast<std::size_t>(n - 3));
 }
 
 void TBestlistForm::FormShow() {
-    // From now on every date-time text of this run, the file included, has no seconds.
-    Haupt.Regional.SetzeLangeZeit(Haupt.Regional.KurzeZeit());
+    emit ListeWirdGezeigt();
 
     for (int n = 3; n <= 5; ++n)
         for (int rang = 1; rang <= 3; ++rang) {
-            const TBestEintrag& eintrag =
-                Haupt.Bestenliste.Fuer(n)[static_cast<std::size_t>(rang - 1)];
+            const TBestEintrag& eintrag = Liste.Fuer(n)[static_cast<std::size_t>(rang - 1)];
             const TZeile zeile = Zeile(n, rang);
             if (IstGueltig(eintrag)) {
                 zeile.Name->setText(QString::fromStdString(eintrag.Name));
-                zeile.Date->setText(Haupt.Regional.DatumZeitText(eintrag.Datum));
+                zeile.Date->setText(Regional.DatumZeitText(eintrag.Datum));
                 zeile.Moves->setText(ZuegeText(eintrag.Zuege));
             } else {
                 zeile.Name->setText(QStringLiteral("kein Eintrag"));
@@ -115,22 +105,16 @@ void TBestlistForm::FormShow() {
     BSchliessen->setFocus();
 }
 
-void TBestlistForm::BSchliessenClick() {
-    accept();
-}
-
 void TBestlistForm::BListeLoeschenClick() {
     QMessageBox frage(
         QMessageBox::Question, QStringLiteral("Sicher?"),
         QStringLiteral("Sollen wirklich alle Einträge in der Bestenliste gelöscht werden?"),
         QMessageBox::Yes | QMessageBox::No, this);
     frage.setDefaultButton(QMessageBox::No);
-    if (frage.exec() != QMessageBox::Yes || !Haupt.LoescheBestenliste()) {
+    if (frage.exec() != QMessageBox::Yes || !LoescheListe || !LoescheListe()) {
         // No, or the erase failed and its error box has been shown: nothing changes.
         BSchliessen->setFocus();
         return;
     }
-    LeereListe(Haupt.Bestenliste);
-    Haupt.MMBestenlisteAnsehen->setEnabled(false);
     accept();
 }

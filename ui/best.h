@@ -1,18 +1,28 @@
 // ui/best.h – the highscore list dialog: three results per board size and the clear command.
 #pragma once
 
-#include <QDialog>
+#include "ui/fenster.h"
+
 #include <array>
+#include <functional>
 
 class QLabel;
 class QPushButton;
-class THauptForm;
+struct TBestenliste;
+class TRegionaleEinstellungen;
 
-class TBestlistForm : public QDialog {
+class TBestlistForm : public TDialog {
     Q_OBJECT
 
 public:
-    TBestlistForm(THauptForm& haupt, QWidget* parent = nullptr);
+    // Shows `liste` with the date texts of `regional`; both belong to the main window.
+    TBestlistForm(const TBestenliste& liste, const TRegionaleEinstellungen& regional,
+                  QWidget* parent = nullptr);
+
+    // Asked after the player has confirmed: erases the whole list, in the file and in memory.
+    // False when that failed and the error box has been shown; the dialog then stays open.
+    // Unset, nothing is erased.
+    std::function<bool()> LoescheListe;
 
     // The labels of one row: rank, name, moves, date.
     struct TZeile {
@@ -24,24 +34,26 @@ public:
     // Row `rang` (1 to 3) of board size `n` (3 to 5). The labels are named `Label4` to `Label12`
     // (rank, row by row from the top) and `LBest3x3_Name_1` to `LBest5x5_Date_3`.
     TZeile Zeile(int n, int rang) const;
-
-    // Headings "3 x 3", "4 x 4", "5 x 5".
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
+    // The heading of board size `n` (3 to 5): "3 x 3" to "5 x 5", named `Label1` to `Label3`.
+    QLabel* Ueberschrift(int n) const;
 
     QPushButton* BSchliessen = nullptr;
     QPushButton* BListeLoeschen = nullptr;
 
+signals:
+    // At each showing, before the rows are filled: from then on the run's date-time texts have
+    // no seconds (the main window switches the long time format).
+    void ListeWirdGezeigt();
+
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
 private:
-    void FormShow();
-    void BSchliessenClick();
     void BListeLoeschenClick();
 
-    THauptForm& Haupt;
+    const TBestenliste& Liste;
+    const TRegionaleEinstellungen& Regional;
+    std::array<QLabel*, 3> Ueberschriften{};
     // Row by row from the top: 3 × 3 ranks 1 to 3, then 4 × 4, then 5 × 5.
     std::array<TZeile, 9> Zeilen{};
 };

@@ -2,12 +2,10 @@
 #include "ui/eintragBestenliste.h"
 
 #include "storage/werte.h"
-#include "ui/fenster.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 bool TNamenPruefer::IstSpeicherbar(const QString& text) {
     for (const QChar zeichen : text)
@@ -21,47 +19,32 @@ QValidator::State TNamenPruefer::validate(QString& eingabe, int& position) const
     return IstSpeicherbar(eingabe) ? Acceptable : Invalid;
 }
 
-TBestlistenEintragForm::TBestlistenEintragForm(QWidget* parent) : QDialog(parent) {
+TBestlistenEintragForm::TBestlistenEintragForm(QWidget* parent)
+    : TDialog(parent, QStringLiteral("Eintrag in Bestenliste"), 225, 136) {
     setObjectName(QStringLiteral("BestlistenEintragForm"));
-    RichteDialogEin(this, QStringLiteral("Eintrag in Bestenliste"), 225, 136);
 
-    Label1 =
+    LGlueckwunsch =
         NeuesLabel(this, QStringLiteral("Label1"), QStringLiteral("Herzlichen Glückwunsch!"), 6, 6);
-    Label2 = new QLabel(QStringLiteral("Du gehörst zu den Besten, die dieses Spiel auf diesem "
-                                       "Computer bisher gespielt haben."),
-                        this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setGeometry(6, 24, 205, 26);
-    BeimErstenZeigen(this, [this] { PasseSchriftAn(Label2); });
-    Label3 = NeuesLabel(this, QStringLiteral("Label3"),
-                        QStringLiteral("Bitte gib deinen Namen ein:"), 6, 60);
+    LBegruendung = NeuerTextblock(this, QStringLiteral("Label2"),
+                                  QStringLiteral("Du gehörst zu den Besten, die dieses Spiel auf "
+                                                 "diesem Computer bisher gespielt haben."),
+                                  QRect(6, 24, 205, 26));
+    LNamenFrage = NeuesLabel(this, QStringLiteral("Label3"),
+                             QStringLiteral("Bitte gib deinen Namen ein:"), 6, 60);
 
     EdName = new QLineEdit(this);
     EdName->setObjectName(QStringLiteral("EdName"));
     EdName->setGeometry(0, 78, 223, 21);
     EdName->setValidator(new TNamenPruefer(EdName));
     // A screen reader names the box by its label.
-    Label3->setBuddy(EdName);
+    LNamenFrage->setBuddy(EdName);
 
-    BSchliessen = new QPushButton(QStringLiteral("&OK"), this);
-    BSchliessen->setObjectName(QStringLiteral("BSchliessen"));
-    BSchliessen->setGeometry(72, 108, 75, 25);
+    BSchliessen = NeuerSchliessknopf(QStringLiteral("&OK"), QRect(72, 108, 75, 25));
     BSchliessen->setDefault(true);
-    connect(BSchliessen, &QPushButton::clicked, this, &TBestlistenEintragForm::BSchliessenClick);
 }
 
-void TBestlistenEintragForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    ZentriereAufDesktop(this);
+void TBestlistenEintragForm::FormShow() {
     // The name typed last stays, selected: Enter takes it again, typing replaces it.
     EdName->setFocus();
     EdName->selectAll();
-}
-
-void TBestlistenEintragForm::BSchliessenClick() {
-    accept();
 }

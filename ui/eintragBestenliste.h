@@ -1,7 +1,8 @@
 // ui/eintragBestenliste.h – the name-entry dialog shown after a win that enters the highscores.
 #pragma once
 
-#include <QDialog>
+#include "ui/fenster.h"
+
 #include <QValidator>
 
 class QLabel;
@@ -20,22 +21,19 @@ public:
     static bool IstSpeicherbar(const QString& text);
 };
 
-class TBestlistenEintragForm : public QDialog {
+class TBestlistenEintragForm : public TDialog {
     Q_OBJECT
 
 public:
     explicit TBestlistenEintragForm(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
+    QLabel* LGlueckwunsch = nullptr; // "Label1"
+    QLabel* LBegruendung = nullptr;  // "Label2": why the name is asked for
+    QLabel* LNamenFrage = nullptr;   // "Label3": names the edit box for a screen reader
     // Never cleared: a later showing still holds the name typed last.
     QLineEdit* EdName = nullptr;
     QPushButton* BSchliessen = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void BSchliessenClick();
+    void FormShow() override;
 };

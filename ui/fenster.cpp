@@ -1,4 +1,4 @@
-// ui/fenster.cpp – shared window set-up: the fixed frame, the font, centring on the desktop.
+// ui/fenster.cpp – shared window set-up: the dialog frame, the font, centring on the desktop.
 #include "ui/fenster.h"
 
 #include <QDialog>
@@ -6,34 +6,43 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWidget>
 #include <vector>
 
 namespace {
 
-// The work that waits for the first showing of its window (its parent); gone once done.
+// The work that waits for the next showing of its window (its parent). It stays with the window
+// once the work is done, so that work added later waits for the next showing in turn.
 class TErstesZeigen : public QObject {
     Q_OBJECT
 
 public:
-    explicit TErstesZeigen(QWidget* fenster) : QObject(fenster) {
-        fenster->installEventFilter(this);
-    }
+    explicit TErstesZeigen(QWidget* fenster) : QObject(fenster) {}
 
-    std::vector<std::function<void()>> Arbeiten;
+    void NimmAuf(std::function<void()> arbeit) {
+        if (Arbeiten.empty())
+            parent()->installEventFilter(this);
+        Arbeiten.push_back(std::move(arbeit));
+    }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* event) override {
         // The window's own Show event comes after its children are visible, before it is drawn.
         if (event->type() == QEvent::Show && objekt == parent()) {
             objekt->removeEventFilter(this);
-            for (const auto& arbeit : Arbeiten)
+            const std::vector<std::function<void()>> arbeiten = std::move(Arbeiten);
+            Arbeiten.clear();
+            for (const auto& arbeit : arbeiten)
                 arbeit();
-            deleteLater();
         }
         return false;
     }
+
+private:
+    std::vector<std::function<void()>> Arbeiten;
 };
 
 } // namespace
@@ -64,15 +73,6 @@ QFont UeberschriftSchrift() {
     return schrift;
 }
 
-void RichteDialogEin(QDialog* dialog, const QString& titel, int breite, int hoehe) {
-    dialog->setWindowTitle(titel);
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    dialog->setFont(DialogSchrift());
-    dialog->setFixedSize(breite, hoehe);
-    dialog->setModal(true);
-}
-
 void ZentriereAufDesktop(QWidget* fenster) {
     QScreen* bildschirm = fenster->screen();
     if (!bildschirm)
@@ -95,23 +95,53 @@ void BeimErstenZeigen(QWidget* fenster, std::function<void()> arbeit) {
     auto* wartend = fenster->findChild<TErstesZeigen*>(QString(), Qt::FindDirectChildrenOnly);
     if (!wartend)
         wartend = new TErstesZeigen(fenster);
-    wartend->Arbeiten.push_back(std::move(arbeit));
+    wartend->NimmAuf(std::move(arbeit));
 }
 
-QLabel* NeuesLabel(QWidget* eltern, const QString& name, const QString& text, int x, int y,
-                   int hoehe) {
-    auto* label = new QLabel(text, eltern);
+TDialog::TDialog(QWidget* parent, const QString& titel, int breite, int hoehe) : QDialog(parent) {
+    setWindowTitle(titel);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(DialogSchrift());
+    setFixedSize(breite, hoehe);
+    setModal(true);
+}
+
+void TDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return; // restored from the task bar, not shown anew
+    ZentriereAufDesktop(this);
+    FormShow();
+}
+
+QPushButton* TDialog::NeuerSchliessknopf(const QString& text, const QRect& platz) {
+    auto* knopf = new QPushButton(text, this);
+    knopf->setObjectName(QStringLiteral("BSchliessen"));
+    knopf->setGeometry(platz);
+    connect(knopf, &QPushButton::clicked, this, &QDialog::accept);
+    return knopf;
+}
+
+void RichteLabelEin(QLabel* label, const QString& name, int x, int y, int hoehe) {
     label->setObjectName(name);
     label->move(x, y);
     if (hoehe > 0)
         label->resize(label->width(), hoehe);
     // Sized with the font the label has by then, a heading's bold one included.
-    BeimErstenZeigen(eltern->window(), [label, hoehe] {
+    BeimErstenZeigen(label->window(), [label, hoehe] {
         label->adjustSize();
         if (hoehe > 0)
             label->resize(label->width(), hoehe);
     });
-    return label;
+}
+
+void RichteTextblockEin(QLabel* label, const QString& name, const QRect& platz) {
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(platz);
+    BeimErstenZeigen(label->window(), [label] { PasseSchriftAn(label); });
 }
 
 QLabel* NeueUeberschrift(QWidget* eltern, const QString& name, const QString& text, int x, int y) {

@@ -1,12 +1,14 @@
-// ui/fenster.h – what every window of the program shares: the fixed frame, the font, centring.
+// ui/fenster.h – what every window of the program shares: the dialog frame, the font, centring.
 #pragma once
 
+#include <QDialog>
+#include <QLabel>
 #include <QString>
 #include <functional>
 
-class QDialog;
 class QFont;
-class QLabel;
+class QPushButton;
+class QRect;
 class QWidget;
 
 // The program's dialog font: 8 point, "MS Sans Serif" where it exists, a plain sans elsewhere.
@@ -14,22 +16,57 @@ QFont DialogSchrift();
 // The same font, bold and 16 pixels high, for headings.
 QFont UeberschriftSchrift();
 
-// Caption, fixed client size, no resize grip, no "?" button; the font of the program.
-void RichteDialogEin(QDialog* dialog, const QString& titel, int breite, int hoehe);
-
 // Moves a top-level window so that its frame sits in the centre of its screen's work area.
 void ZentriereAufDesktop(QWidget* fenster);
 
 // Shrinks the font of a word-wrapped label of fixed size until its whole text fits the box.
 void PasseSchriftAn(QLabel* label);
 
-// Runs `arbeit` when `fenster` is first shown, before it is drawn; at once if it is showing.
-// Measuring text loads fonts: most dialogs are never opened in a run, and none at start-up.
+// Runs `arbeit` when `fenster` is next shown, before it is drawn (as a rule its first showing);
+// at once if it is showing. Measuring text loads fonts: most dialogs are never opened in a run,
+// and none at start-up.
 void BeimErstenZeigen(QWidget* fenster, std::function<void()> arbeit);
 
-// A label at x, y, sized to its text when its window is first shown (its height `hoehe`, when
-// given, at once).
-QLabel* NeuesLabel(QWidget* eltern, const QString& name, const QString& text, int x, int y,
-                   int hoehe = 0);
+// The frame of every dialog: modal, fixed client size, no resize grip, no "?" button, the
+// program's font; centred on the desktop at each showing.
+class TDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    TDialog(QWidget* parent, const QString& titel, int breite, int hoehe);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // At each showing, after centring: what a dialog does anew every time it opens.
+    virtual void FormShow() {}
+    // The button `BSchliessen`, which closes the dialog.
+    QPushButton* NeuerSchliessknopf(const QString& text, const QRect& platz);
+};
+
+// Names and places `label` at x, y and sizes it to its text when its window is first shown
+// (its height `hoehe`, when given, at once).
+void RichteLabelEin(QLabel* label, const QString& name, int x, int y, int hoehe = 0);
+// Names `label` and makes it a word-wrapped text in the fixed box `platz`, starting at the top
+// left; at the first showing its font shrinks until the whole text fits.
+void RichteTextblockEin(QLabel* label, const QString& name, const QRect& platz);
+
+// A label (or a kind of label) at x, y as RichteLabelEin sets it up.
+template <class TLabel = QLabel>
+TLabel* NeuesLabel(QWidget* eltern, const QString& name, const QString& text, int x, int y,
+                   int hoehe = 0) {
+    auto* label = new TLabel(text, eltern);
+    RichteLabelEin(label, name, x, y, hoehe);
+    return label;
+}
+
+// A word-wrapped label (or a kind of label) in the box `platz`, as RichteTextblockEin sets it up.
+template <class TLabel = QLabel>
+TLabel* NeuerTextblock(QWidget* eltern, const QString& name, const QString& text,
+                       const QRect& platz) {
+    auto* label = new TLabel(text, eltern);
+    RichteTextblockEin(label, name, platz);
+    return label;
+}
+
 // A heading: a label in the bold heading font, 16 pixels high, sized like NeuesLabel.
 QLabel* NeueUeberschrift(QWidget* eltern, const QString& name, const QString& text, int x, int y);

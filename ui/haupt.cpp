@@ -93,6 +93,20 @@ void THauptForm::SetzeDialoge(TUeberForm* ueber, TSpielregelForm* spielregel, TB
     SpielregelForm = spielregel;
     BestlistForm = best;
     BestlistenEintragForm = eintrag;
+    // The dialogs ask; the game, the list and the date formats change here.
+    if (ueber) {
+        connect(ueber, &TUeberForm::UmkehrspielUmschalten, this,
+                [this] { Spiel.Umkehrmodus = !Spiel.Umkehrmodus; });
+        connect(ueber, &TUeberForm::LoesungsstellungGewuenscht, this, [this] {
+            if (Spiel.Umkehrmodus)
+                Loesungsstellung();
+        });
+    }
+    if (best) {
+        connect(best, &TBestlistForm::ListeWirdGezeigt, this,
+                [this] { Regional.SetzeLangeZeit(Regional.KurzeZeit()); });
+        best->LoescheListe = [this] { return LoescheBestenliste(); };
+    }
 }
 
 void THauptForm::BaueMenue() {
@@ -345,6 +359,8 @@ void THauptForm::MeldeSpeicherfehler() {
 bool THauptForm::LoescheBestenliste() {
     try {
         ::LoescheBestenliste(IniDatei);
+        LeereListe(Bestenliste);
+        MMBestenlisteAnsehen->setEnabled(false);
         return true;
     } catch (const EIniFehler&) {
         ZeigeFehler(this, Zeilen({"Die Datei Zellorin.ini kann nicht gespeichert",

@@ -48,7 +48,8 @@ public:
     // Brings the keyboard focus back to the board, e.g. after a dialog has closed.
     void GibSpielfeldFokus();
     void Loesungsstellung() { Spiel.Loesungsstellung(); }
-    // Erases the highscores from the file; shows the error box and returns false on failure.
+    // Erases the highscores from the file and the list and disables the menu command; on failure
+    // shows the error box, changes nothing and returns false.
     bool LoescheBestenliste();
     // Shows the German error box for a failed save.
     void MeldeSpeicherfehler();

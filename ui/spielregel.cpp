@@ -10,32 +10,28 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-TSpielregelForm::TSpielregelForm(QWidget* parent) : QDialog(parent) {
-    RichteDialogEin(this, QStringLiteral("Spielregeln"), 403, 266);
+TSpielregelForm::TSpielregelForm(QWidget* parent)
+    : TDialog(parent, QStringLiteral("Spielregeln"), 403, 266) {
+    LUeberschrift =
+        NeueUeberschrift(this, QStringLiteral("Label1"), QStringLiteral("Spielregeln"), 6, 6);
 
-    Label1 = NeueUeberschrift(this, QStringLiteral("Label1"), QStringLiteral("Spielregeln"), 6, 6);
-
-    BSchliessen = new QPushButton(QStringLiteral("&OK"), this);
-    BSchliessen->setObjectName(QStringLiteral("BSchliessen"));
-    BSchliessen->setGeometry(324, 4, 75, 25);
+    BSchliessen = NeuerSchliessknopf(QStringLiteral("&OK"), QRect(324, 4, 75, 25));
     BSchliessen->setDefault(true);
-    connect(BSchliessen, &QPushButton::clicked, this, &TSpielregelForm::BSchliessenClick);
     BSchliessen->installEventFilter(this);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(0, 33, 403, 233);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemoRegeln = new QPlainTextEdit(this);
+    MemoRegeln->setObjectName(QStringLiteral("Memo1"));
+    MemoRegeln->setGeometry(0, 33, 403, 233);
+    MemoRegeln->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // The button face as background, so the text looks like part of the dialog.
-    QPalette farben = Memo1->palette();
+    QPalette farben = MemoRegeln->palette();
     farben.setColor(QPalette::Base, farben.color(QPalette::Button));
-    Memo1->setPalette(farben);
-    Memo1->setPlainText(Regeltext().join(QLatin1Char('\n')));
+    MemoRegeln->setPalette(farben);
+    MemoRegeln->setPlainText(Regeltext().join(QLatin1Char('\n')));
     // Read-only as well: dropped or pasted text would otherwise reach the box without a key press.
-    Memo1->setReadOnly(true);
-    Memo1->setAccessibleName(QStringLiteral("Spielregeln"));
-    Memo1->installEventFilter(this);
-    connect(Memo1, &QPlainTextEdit::textChanged, this, &TSpielregelForm::Memo1Change);
+    MemoRegeln->setReadOnly(true);
+    MemoRegeln->setAccessibleName(QStringLiteral("Spielregeln"));
+    MemoRegeln->installEventFilter(this);
 
     BSchliessen->setFocus();
 }
@@ -69,14 +65,9 @@ QStringList TSpielregelForm::Regeltext() {
     };
 }
 
-void TSpielregelForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    ZentriereAufDesktop(this);
-}
-
 bool TSpielregelForm::eventFilter(QObject* objekt, QEvent* event) {
-    if (objekt == Memo1 && event->type() == QEvent::FocusIn)
-        Memo1Enter();
+    if (objekt == MemoRegeln && event->type() == QEvent::FocusIn)
+        MemoRegelnEnter();
     // The button would take the arrow keys to move the focus.
     if (objekt == BSchliessen && event->type() == QEvent::KeyPress &&
         RolleText(static_cast<QKeyEvent*>(event)))
@@ -117,18 +108,10 @@ bool TSpielregelForm::RolleText(const QKeyEvent* event) {
     default:
         return false;
     }
-    Memo1->verticalScrollBar()->triggerAction(schritt);
+    MemoRegeln->verticalScrollBar()->triggerAction(schritt);
     return true;
 }
 
-void TSpielregelForm::BSchliessenClick() {
-    accept();
-}
-
-void TSpielregelForm::Memo1Enter() {
-    BSchliessen->setFocus();
-}
-
-void TSpielregelForm::Memo1Change() {
+void TSpielregelForm::MemoRegelnEnter() {
     BSchliessen->setFocus();
 }

@@ -1,13 +1,13 @@
 // ui/spielregel.h – the rules dialog: a heading, the fixed rules text and an OK button.
 #pragma once
 
-#include <QDialog>
+#include "ui/fenster.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class TSpielregelForm : public QDialog {
+class TSpielregelForm : public TDialog {
     Q_OBJECT
 
 public:
@@ -16,19 +16,16 @@ public:
     // The rules, one entry per line of the text box.
     static QStringList Regeltext();
 
-    QLabel* Label1 = nullptr;
+    QLabel* LUeberschrift = nullptr; // "Label1"
     QPushButton* BSchliessen = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* MemoRegeln = nullptr; // "Memo1": read-only, never keeps the focus
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objekt, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void BSchliessenClick();
-    void Memo1Enter();
-    void Memo1Change();
+    void MemoRegelnEnter();
     // Up, Down, Page Up, Page Down, Home and End scroll the text box, which never keeps the
     // focus; false for any other key.
     bool RolleText(const QKeyEvent* event);

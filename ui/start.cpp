@@ -26,11 +26,11 @@ int StarteZellorin(int argc, char** argv, TStartBeobachter* beobachter) {
     // All windows live until the end; the dialogs belong to the main window.
     THauptForm haupt;
     schritt("THauptForm");
-    auto* ueber = new TUeberForm(haupt, &haupt);
+    auto* ueber = new TUeberForm(&haupt);
     schritt("TUeberForm");
     auto* spielregel = new TSpielregelForm(&haupt);
     schritt("TSpielregelForm");
-    auto* best = new TBestlistForm(haupt, &haupt);
+    auto* best = new TBestlistForm(haupt.Bestenliste, haupt.Regional, &haupt);
     schritt("TBestlistForm");
     auto* eintrag = new TBestlistenEintragForm(&haupt);
     schritt("TBestlistenEintragForm");

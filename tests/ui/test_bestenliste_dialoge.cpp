@@ -125,10 +125,15 @@ void Tippe(QWidget* ziel, const QString& text) {
     }
 }
 
+// One way of closing the name-entry dialog.
+using TSchliessen = std::function<void(TBestlistenEintragForm*)>;
+
 const QString AlleLoeschenFrage =
     QStringLiteral("Sollen wirklich alle Einträge in der Bestenliste gelöscht werden?");
 
 } // namespace
+
+Q_DECLARE_METATYPE(TSchliessen)
 
 class TTestBestenlisteDialoge : public QObject {
     Q_OBJECT
@@ -178,7 +183,7 @@ void TTestBestenlisteDialoge::init() {
         THauptOptionen{.IniDatei = Ordner->filePath(QStringLiteral("Zellorin.ini")),
                        .Startwert = 4711u,
                        .Locale = QLocale(QLocale::German, QLocale::Germany)});
-    Liste = new TBestlistForm(*Haupt, Haupt.get());
+    Liste = new TBestlistForm(Haupt->Bestenliste, Haupt->Regional, Haupt.get());
     Eintrag = new TBestlistenEintragForm(Haupt.get());
     Haupt->SetzeDialoge(nullptr, nullptr, Liste, Eintrag);
     Haupt->show();
@@ -237,12 +242,16 @@ void TTestBestenlisteDialoge::QtTexteSindDeutsch() {
 void TTestBestenlisteDialoge::DialogeHabenIhreFestenMasse() {
     QCOMPARE(Eintrag->windowTitle(), QStringLiteral("Eintrag in Bestenliste"));
     QCOMPARE(Eintrag->size(), QSize(225, 136));
-    QCOMPARE(Eintrag->Label1->text(), QStringLiteral("Herzlichen Glückwunsch!"));
-    QCOMPARE(Eintrag->Label1->pos(), QPoint(6, 6));
-    QCOMPARE(Eintrag->Label2->geometry(), QRect(6, 24, 205, 26));
-    QVERIFY(Eintrag->Label2->wordWrap());
-    QCOMPARE(Eintrag->Label3->text(), QStringLiteral("Bitte gib deinen Namen ein:"));
-    QCOMPARE(Eintrag->Label3->pos(), QPoint(6, 60));
+    for (const auto& [name, label] :
+         {std::pair{"Label1", Eintrag->LGlueckwunsch}, std::pair{"Label2", Eintrag->LBegruendung},
+          std::pair{"Label3", Eintrag->LNamenFrage}})
+        QCOMPARE(Eintrag->findChild<QLabel*>(QLatin1String(name)), label);
+    QCOMPARE(Eintrag->LGlueckwunsch->text(), QStringLiteral("Herzlichen Glückwunsch!"));
+    QCOMPARE(Eintrag->LGlueckwunsch->pos(), QPoint(6, 6));
+    QCOMPARE(Eintrag->LBegruendung->geometry(), QRect(6, 24, 205, 26));
+    QVERIFY(Eintrag->LBegruendung->wordWrap());
+    QCOMPARE(Eintrag->LNamenFrage->text(), QStringLiteral("Bitte gib deinen Namen ein:"));
+    QCOMPARE(Eintrag->LNamenFrage->pos(), QPoint(6, 60));
     QCOMPARE(Eintrag->EdName->geometry(), QRect(0, 78, 223, 21));
     QVERIFY(Eintrag->EdName->text().isEmpty());
     QCOMPARE(Eintrag->BSchliessen->geometry(), QRect(72, 108, 75, 25));
@@ -262,6 +271,7 @@ void TTestBestenlisteDialoge::DialogeHabenIhreFestenMasse() {
     for (int g = 0; g < 3; ++g) {
         auto* label = Liste->findChild<QLabel*>(QStringLiteral("Label%1").arg(g + 1));
         QVERIFY(label);
+        QCOMPARE(Liste->Ueberschrift(g + 3), label);
         QCOMPARE(label->text(), QStringLiteral("%1 x %1").arg(g + 3));
         QCOMPARE(label->pos(), QPoint(6, ueberschriftOben[g]));
         QCOMPARE(label->height(), 16);
@@ -323,7 +333,7 @@ void TTestBestenlisteDialoge::ScreenreaderLiestDieListeZeileFuerZeile() {
 
     QList<QWidget*> erwartet;
     for (int n = 3; n <= 5; ++n) {
-        erwartet << Liste->findChild<QLabel*>(QStringLiteral("Label%1").arg(n - 2));
+        erwartet << Liste->Ueberschrift(n);
         for (int rang = 1; rang <= 3; ++rang) {
             const TBestlistForm::TZeile z = Liste->Zeile(n, rang);
             erwartet << z.Rang << z.Name << z.Moves << z.Date;
@@ -485,32 +495,25 @@ void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
 }
 
 void TTestBestenlisteDialoge::NameGiltUnveraendertWieAuchDerDialogSchliesst_data() {
-    QTest::addColumn<int>("weg");
-    QTest::newRow("Knopf") << 0;
-    QTest::newRow("Eingabetaste") << 1;
-    QTest::newRow("Escape") << 2;
-    QTest::newRow("Schliessfeld") << 3;
+    QTest::addColumn<TSchliessen>("schliessen");
+    QTest::newRow("Knopf") << TSchliessen([](TBestlistenEintragForm* dialog) {
+        QTest::mouseClick(dialog->BSchliessen, Qt::LeftButton);
+    });
+    QTest::newRow("Eingabetaste") << TSchliessen(
+        [](TBestlistenEintragForm* dialog) { QTest::keyClick(dialog->EdName, Qt::Key_Enter); });
+    QTest::newRow("Escape") << TSchliessen(
+        [](TBestlistenEintragForm* dialog) { QTest::keyClick(dialog->EdName, Qt::Key_Escape); });
+    QTest::newRow("Schliessfeld") << TSchliessen(
+        [](TBestlistenEintragForm* dialog) { dialog->close(); });
 }
 
 void TTestBestenlisteDialoge::NameGiltUnveraendertWieAuchDerDialogSchliesst() {
-    QFETCH(int, weg);
+    QFETCH(TSchliessen, schliessen);
     const QString name = QStringLiteral("  Anna  ");
     {
         TModalAblauf ablauf({[&](QWidget*) {
             Tippe(Eintrag->EdName, name);
-            switch (weg) {
-            case 0:
-                QTest::mouseClick(Eintrag->BSchliessen, Qt::LeftButton);
-                break;
-            case 1:
-                QTest::keyClick(Eintrag->EdName, Qt::Key_Enter);
-                break;
-            case 2:
-                QTest::keyClick(Eintrag->EdName, Qt::Key_Escape);
-                break;
-            default:
-                Eintrag->close();
-            }
+            schliessen(Eintrag);
         }});
         GewinneMit(7);
         QCOMPARE(ablauf.Ausgefuehrt, 1);
@@ -528,9 +531,12 @@ void TTestBestenlisteDialoge::NameGiltUnveraendertWieAuchDerDialogSchliesst() {
 
 void TTestBestenlisteDialoge::NamenfeldHatFokusUndDenNamenSeinesLabels() {
     QWidget* fokus = nullptr;
+    bool aktiv = false;
     QString name;
     {
-        TModalAblauf ablauf({[&](QWidget*) {
+        TModalAblauf ablauf({[&](QWidget* fenster) {
+            // The focus is the application's once the window system has activated the dialog.
+            aktiv = QTest::qWaitForWindowActive(fenster);
             fokus = QApplication::focusWidget();
             name = QAccessible::queryAccessibleInterface(Eintrag->EdName)->text(QAccessible::Name);
             QTest::keyClick(Eintrag->EdName, Qt::Key_Escape);
@@ -538,9 +544,10 @@ void TTestBestenlisteDialoge::NamenfeldHatFokusUndDenNamenSeinesLabels() {
         GewinneMit(4);
         QCOMPARE(ablauf.Ausgefuehrt, 1);
     }
+    QVERIFY(aktiv);
     QCOMPARE(fokus, Eintrag->EdName);
     QCOMPARE(name, QStringLiteral("Bitte gib deinen Namen ein:"));
-    QCOMPARE(Eintrag->Label3->text(), QStringLiteral("Bitte gib deinen Namen ein:"));
+    QCOMPARE(Eintrag->LNamenFrage->text(), QStringLiteral("Bitte gib deinen Namen ein:"));
 }
 
 void TTestBestenlisteDialoge::LeererNameTraegtNichtsEin() {

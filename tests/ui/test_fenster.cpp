@@ -18,9 +18,9 @@ class TestFenster : public QObject {
 private slots:
     void AlleTexteHabenPlatz() {
         THauptForm haupt(THauptOptionen{Ordner.filePath("Zellorin.ini"), 1u, {}});
-        TUeberForm ueber(haupt);
+        TUeberForm ueber;
         TSpielregelForm spielregel;
-        TBestlistForm best(haupt);
+        TBestlistForm best(haupt.Bestenliste, haupt.Regional);
         TBestlistenEintragForm eintrag;
         for (QWidget* fenster :
              std::initializer_list<QWidget*>{&ueber, &spielregel, &best, &eintrag}) {
@@ -53,6 +53,20 @@ private slots:
         // A window already showing does the work at once.
         BeimErstenZeigen(&fenster, [&] { getan << "c"; });
         QCOMPARE(getan, QStringList({"a", "b", "c"}));
+    }
+
+    // Shown and hidden again before the event loop ran: work added then waits for the next
+    // showing instead of being lost.
+    void ArbeitNachZeigenUndVerbergenLaeuftBeimNaechstenZeigen() {
+        QWidget fenster;
+        QStringList getan;
+        BeimErstenZeigen(&fenster, [&] { getan << "a"; });
+        fenster.show();
+        fenster.hide();
+        BeimErstenZeigen(&fenster, [&] { getan << "b"; });
+        QCOMPARE(getan, QStringList({"a"}));
+        fenster.show();
+        QCOMPARE(getan, QStringList({"a", "b"}));
     }
 
     void BreiteSchriftWirdVerkleinertBisAllesPasst() {

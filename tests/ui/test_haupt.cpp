@@ -24,6 +24,16 @@
 
 namespace {
 
+// The vector image `datei` drawn `seite` pixels square on a transparent background, as the
+// build draws it.
+QImage VektorBild(const char* datei, int seite) {
+    QImage bild(seite, seite, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter maler(&bild);
+    QSvgRenderer(QString(datei)).render(&maler, QRectF(0, 0, seite, seite));
+    return bild;
+}
+
 // Boards as strings, rows separated by "/": "x" cross, "." empty.
 void Setze(THauptForm& haupt, const QString& brett) {
     const QStringList zeilen = brett.split('/');
@@ -102,15 +112,17 @@ private slots:
         QVERIFY(!haupt.menuBar()->isNativeMenuBar());
     }
 
+    // Each size a window manager asks for is the program's vector image drawn at that size,
+    // not another size scaled.
     void FenstersymbolIstGezeichnetInVierGroessen() {
         THauptForm haupt(Optionen());
         const QIcon symbol = haupt.windowIcon();
-        QCOMPARE(symbol.availableSizes(),
-                 QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
-        // The image itself, not an empty square: black cell borders, white cells.
-        const QImage bild = symbol.pixmap(QSize(32, 32)).toImage();
-        QCOMPARE(bild.pixelColor(0, 0), QColor(Qt::black));
-        QCOMPARE(bild.pixelColor(5, 5), QColor(Qt::white));
+        for (const int seite : {16, 32, 48, 64})
+            QVERIFY2(symbol.pixmap(QSize(seite, seite))
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                         VektorBild(":/zellorin.svg", seite),
+                     qPrintable(QString::number(seite)));
     }
 
     void KnoepfeSitzenImRasterUndNurSichtbareNehmenFokus_data() {
@@ -307,12 +319,7 @@ private slots:
                                                            {TSymbol::Weinen, ":/weinen.svg"}};
         for (const auto& [symbol, datei] : symbole)
             for (const int verhaeltnis : {1, 2}) {
-                const int seite = 100 * verhaeltnis;
-                QImage erwartet(seite, seite, QImage::Format_ARGB32_Premultiplied);
-                erwartet.fill(Qt::transparent);
-                QPainter maler(&erwartet);
-                QSvgRenderer(QString(datei)).render(&maler, QRectF(0, 0, seite, seite));
-                maler.end();
+                const QImage erwartet = VektorBild(datei, 100 * verhaeltnis);
                 const QImage bild = SymbolBild(symbol, verhaeltnis)
                                         .toImage()
                                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -705,9 +712,9 @@ private slots:
     void NachDialogenUndMenuesHatDasSpielfeldDenFokus() {
         QFETCH(QString, weg);
         THauptForm haupt(Optionen());
-        auto* ueber = new TUeberForm(haupt, &haupt);
+        auto* ueber = new TUeberForm(&haupt);
         auto* regeln = new TSpielregelForm(&haupt);
-        auto* liste = new TBestlistForm(haupt, &haupt);
+        auto* liste = new TBestlistForm(haupt.Bestenliste, haupt.Regional, &haupt);
         auto* eintrag = new TBestlistenEintragForm(&haupt);
         haupt.SetzeDialoge(ueber, regeln, liste, eintrag);
         haupt.MMBestenlisteAnsehen->setEnabled(true);

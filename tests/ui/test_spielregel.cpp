@@ -47,26 +47,26 @@ private slots:
         QFETCH(int, zeile);
         QFETCH(QString, text);
         TSpielregelForm form;
-        QCOMPARE(form.Memo1->document()->blockCount(), 17);
-        QCOMPARE(form.Memo1->document()->findBlockByNumber(zeile).text(), text);
+        QCOMPARE(form.MemoRegeln->document()->blockCount(), 17);
+        QCOMPARE(form.MemoRegeln->document()->findBlockByNumber(zeile).text(), text);
     }
 
     void SteuerelementeSitzenAnIhremPlatz() {
         TSpielregelForm form;
         QCOMPARE(form.windowTitle(), QString("Spielregeln"));
         QCOMPARE(form.size(), QSize(403, 266));
-        QCOMPARE(form.findChild<QLabel*>("Label1"), form.Label1);
-        QCOMPARE(form.Label1->text(), QString("Spielregeln"));
-        QVERIFY(form.Label1->font().bold());
-        QCOMPARE(form.Label1->geometry().topLeft(), QPoint(6, 6));
-        QCOMPARE(form.Label1->height(), 16);
+        QCOMPARE(form.findChild<QLabel*>("Label1"), form.LUeberschrift);
+        QCOMPARE(form.LUeberschrift->text(), QString("Spielregeln"));
+        QVERIFY(form.LUeberschrift->font().bold());
+        QCOMPARE(form.LUeberschrift->geometry().topLeft(), QPoint(6, 6));
+        QCOMPARE(form.LUeberschrift->height(), 16);
         QCOMPARE(form.findChild<QPushButton*>("BSchliessen"), form.BSchliessen);
         QCOMPARE(form.BSchliessen->text(), QString("&OK"));
         QCOMPARE(form.BSchliessen->geometry(), QRect(324, 4, 75, 25));
-        QCOMPARE(form.findChild<QPlainTextEdit*>("Memo1"), form.Memo1);
-        QCOMPARE(form.Memo1->geometry(), QRect(0, 33, 403, 233));
-        QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(form.Memo1->palette().color(QPalette::Base),
+        QCOMPARE(form.findChild<QPlainTextEdit*>("Memo1"), form.MemoRegeln);
+        QCOMPARE(form.MemoRegeln->geometry(), QRect(0, 33, 403, 233));
+        QCOMPARE(form.MemoRegeln->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(form.MemoRegeln->palette().color(QPalette::Base),
                  form.palette().color(QPalette::Button));
     }
 
@@ -76,21 +76,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QCOMPARE(form.focusWidget(), form.BSchliessen);
 
-        form.Memo1->setFocus();
+        form.MemoRegeln->setFocus();
         QCOMPARE(QApplication::focusWidget(), form.BSchliessen);
 
-        QTest::mouseClick(form.Memo1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-        QCOMPARE(QApplication::focusWidget(), form.BSchliessen);
-    }
-
-    void EineTextaenderungGibtDenFokusAnOkWeiter() {
-        TSpielregelForm form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.BSchliessen->clearFocus();
-        QVERIFY(!form.BSchliessen->hasFocus());
-
-        form.Memo1->appendPlainText("x");
+        QTest::mouseClick(form.MemoRegeln->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(QApplication::focusWidget(), form.BSchliessen);
     }
 
@@ -98,7 +87,7 @@ private slots:
         TSpielregelForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QScrollBar* leiste = form.Memo1->verticalScrollBar();
+        QScrollBar* leiste = form.MemoRegeln->verticalScrollBar();
         QVERIFY2(leiste->maximum() > 0, "the text should need scrolling");
         QCOMPARE(leiste->value(), 0);
 
@@ -125,23 +114,23 @@ private slots:
             QVERIFY2(QApplication::focusWidget() == form.BSchliessen, qPrintable(was));
         }
         QVERIFY(form.isVisible());
-        QCOMPARE(form.Memo1->accessibleName(), QStringLiteral("Spielregeln"));
+        QCOMPARE(form.MemoRegeln->accessibleName(), QStringLiteral("Spielregeln"));
     }
 
     void TastendruckeAendernDenTextNicht() {
         TSpielregelForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        const QString vorher = form.Memo1->toPlainText();
-        QTest::keyClicks(form.Memo1, "abc");
-        QTest::keyClick(form.Memo1, Qt::Key_Backspace);
-        QTest::keyClick(form.Memo1, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(form.Memo1->toPlainText(), vorher);
+        const QString vorher = form.MemoRegeln->toPlainText();
+        QTest::keyClicks(form.MemoRegeln, "abc");
+        QTest::keyClick(form.MemoRegeln, Qt::Key_Backspace);
+        QTest::keyClick(form.MemoRegeln, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form.MemoRegeln->toPlainText(), vorher);
     }
 
     void OkSchliesstUndDerDialogKommtUnveraendertWieder() {
         TSpielregelForm form;
-        const QString text = form.Memo1->toPlainText();
+        const QString text = form.MemoRegeln->toPlainText();
         for (int mal = 1; mal <= 2; ++mal) {
             bool geklickt = false;
             QTimer::singleShot(0, &form, [&] {
@@ -159,7 +148,7 @@ private slots:
             notfall.start(2000);
             QCOMPARE(form.exec(), int(QDialog::Accepted));
             QVERIFY(geklickt);
-            QCOMPARE(form.Memo1->toPlainText(), text);
+            QCOMPARE(form.MemoRegeln->toPlainText(), text);
         }
     }
 

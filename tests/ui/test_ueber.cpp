@@ -14,6 +14,12 @@
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
+
+// One way of following a link: mouse, keyboard or screen reader.
+using TVerweisWeg = std::function<void(TVerweisLabel*)>;
+Q_DECLARE_METATYPE(TVerweisWeg)
+
 // Stands in for the default browser: records every address handed to it.
 class TBrowserAttrappe : public QObject {
     Q_OBJECT
@@ -37,6 +43,13 @@ class TTestUeber : public QObject {
         return optionen;
     }
 
+    // Tab from the OK button until the focus is on `verweis`.
+    static void TabBis(QWidget* verweis) {
+        for (int tab = 0; tab < 3 && QApplication::focusWidget() != verweis; ++tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), verweis);
+    }
+
 private slots:
     void initTestCase() { QVERIFY(Ordner.isValid()); }
 
@@ -57,8 +70,7 @@ private slots:
     void SteuerelementeSitzenAnIhremPlatz() {
         QFETCH(QString, name);
         QFETCH(QRect, platz);
-        THauptForm haupt(Optionen());
-        TUeberForm form(haupt);
+        TUeberForm form;
         QCOMPARE(form.windowTitle(), QString("Über Zellorin"));
         QCOMPARE(form.size(), QSize(368, 202));
         auto* steuerelement = form.findChild<QWidget*>(name);
@@ -71,10 +83,9 @@ private slots:
     }
 
     void KopfzeileFotoUndKnopf() {
-        THauptForm haupt(Optionen());
-        TUeberForm form(haupt);
-        QCOMPARE(form.Label1->text(), QString("Zellorin V 1.0"));
-        QVERIFY(form.Label1->font().bold());
+        TUeberForm form;
+        QCOMPARE(form.LTitel->text(), QString("Zellorin V 1.0"));
+        QVERIFY(form.LTitel->font().bold());
         QCOMPARE(form.BSchliessen->text(), QString("&OK"));
         // The photograph is decoded when the dialog is shown, not at the program's start.
         QVERIFY(form.Foto->pixmap().isNull());
@@ -82,47 +93,68 @@ private slots:
         QCOMPARE(form.Foto->pixmap().size(), QSize(135, 160));
         QCOMPARE(form.Foto->pixmap().toImage().pixelColor(67, 80),
                  LadeJpeg(QStringLiteral(":/about-photo.jpg")).pixelColor(67, 80));
-        QVERIFY(form.Label2->text().contains(QString::fromUtf8(Programm::Autor)));
-        QVERIFY(form.Label3->text().contains(QString::fromUtf8(Programm::IdeeVon)));
+        QVERIFY(form.LWidmung->text().contains(QString::fromUtf8(Programm::Autor)));
+        QVERIFY(form.LIdee->text().contains(QString::fromUtf8(Programm::IdeeVon)));
     }
 
     // Every text stays inside its box and clear of its neighbours at the dialog font.
     void TextePassenInIhreFelder() {
-        THauptForm haupt(Optionen());
-        TUeberForm form(haupt);
+        TUeberForm form;
         form.show(); // the texts are fitted at the first showing
-        for (QLabel* block : {static_cast<QLabel*>(form.Label2), static_cast<QLabel*>(form.Label7)})
+        for (QLabel* block :
+             {static_cast<QLabel*>(form.LWidmung), static_cast<QLabel*>(form.LHinweis)})
             QVERIFY2(block->heightForWidth(block->width()) <= block->height(),
                      qPrintable(block->objectName()));
-        QVERIFY(form.Label7->heightForWidth(form.Label7->width()) >
+        QVERIFY(form.LHinweis->heightForWidth(form.LHinweis->width()) >
                 form.fontMetrics().height()); // two lines, as the notice is meant to be
-        for (QLabel* zeile : {form.Label5, static_cast<QLabel*>(form.Label6)})
+        for (QLabel* zeile : {form.LWeitereProgramme, static_cast<QLabel*>(form.LHomepage)})
             QVERIFY2(zeile->geometry().right() < form.width(), qPrintable(zeile->objectName()));
         // The credit line and the idea's address run beside the OK button.
-        for (QLabel* zeile : {form.Label3, static_cast<QLabel*>(form.Label4)})
+        for (QLabel* zeile : {form.LIdee, static_cast<QLabel*>(form.LIdeeHomepage)})
             QVERIFY2(zeile->geometry().right() < form.BSchliessen->x(),
                      qPrintable(zeile->objectName()));
-        QVERIFY(form.Label4->geometry().bottom() < form.height());
-        QVERIFY(form.Label1->sizeHint().height() <= form.Label1->height());
+        QVERIFY(form.LIdeeHomepage->geometry().bottom() < form.height());
+        QVERIFY(form.LTitel->sizeHint().height() <= form.LTitel->height());
     }
 
     void VerweiseGehenAnDenBrowser_data() {
-        QTest::addColumn<QString>("weg");
+        QTest::addColumn<TVerweisWeg>("weg");
         QTest::addColumn<int>("geoeffnet"); // times each address reaches the browser
-        QTest::newRow("Klick") << "Klick" << 1;
-        QTest::newRow("Doppelklick") << "Doppelklick" << 1;
-        QTest::newRow("gedrueckt, woanders losgelassen") << "Daneben" << 0;
-        QTest::newRow("Eingabetaste") << "Return" << 1;
-        QTest::newRow("Eingabetaste des Ziffernblocks") << "Enter" << 1;
-        QTest::newRow("Leertaste") << "Space" << 1;
-        QTest::newRow("Screenreader") << "Press" << 1;
+        const auto taste = [](Qt::Key k, Qt::KeyboardModifiers mit = {}) {
+            return TVerweisWeg([k, mit](TVerweisLabel* verweis) {
+                TabBis(verweis); // the key goes where the focus is
+                QTest::keyClick(verweis, k, mit);
+            });
+        };
+        QTest::newRow("Klick") << TVerweisWeg([](TVerweisLabel* verweis) {
+            QTest::mouseClick(verweis, Qt::LeftButton);
+        }) << 1;
+        // As a double click arrives: the second press comes with a double-click event.
+        QTest::newRow("Doppelklick") << TVerweisWeg([](TVerweisLabel* verweis) {
+            QTest::mouseClick(verweis, Qt::LeftButton);
+            QTest::mousePress(verweis, Qt::LeftButton);
+            QTest::mouseDClick(verweis, Qt::LeftButton);
+            QTest::mouseRelease(verweis, Qt::LeftButton);
+        }) << 1;
+        QTest::newRow("gedrueckt, woanders losgelassen") << TVerweisWeg([](TVerweisLabel* verweis) {
+            QTest::mousePress(verweis, Qt::LeftButton);
+            QTest::mouseRelease(verweis, Qt::LeftButton, {}, QPoint(-5, -5));
+        }) << 0;
+        QTest::newRow("Eingabetaste") << taste(Qt::Key_Return) << 1;
+        QTest::newRow("Eingabetaste des Ziffernblocks")
+            << taste(Qt::Key_Enter, Qt::KeypadModifier) << 1;
+        QTest::newRow("Leertaste") << taste(Qt::Key_Space) << 1;
+        QTest::newRow("Screenreader") << TVerweisWeg([](TVerweisLabel* verweis) {
+            QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(verweis);
+            QVERIFY(zugang && zugang->actionInterface());
+            zugang->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }) << 1;
     }
 
     void VerweiseGehenAnDenBrowser() {
-        QFETCH(QString, weg);
+        QFETCH(TVerweisWeg, weg);
         QFETCH(int, geoeffnet);
-        THauptForm haupt(Optionen());
-        TUeberForm form(haupt);
+        TUeberForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         TBrowserAttrappe browser;
@@ -131,38 +163,14 @@ private slots:
 
         QList<QUrl> erwartet;
         for (const char* name : {"Label6", "Label4"}) {
-            auto* verweis = form.findChild<TKlickLabel*>(name);
+            auto* verweis = form.findChild<TVerweisLabel*>(name);
             QVERIFY(verweis);
             QCOMPARE(verweis->cursor().shape(), Qt::PointingHandCursor);
             for (int mal = 0; mal < geoeffnet; ++mal)
                 erwartet << QUrl(verweis->text());
-            if (weg == "Klick") {
-                QTest::mouseClick(verweis, Qt::LeftButton);
-            } else if (weg == "Doppelklick") {
-                // As a double click arrives: the second press comes with a double-click event.
-                QTest::mouseClick(verweis, Qt::LeftButton);
-                QTest::mousePress(verweis, Qt::LeftButton);
-                QTest::mouseDClick(verweis, Qt::LeftButton);
-                QTest::mouseRelease(verweis, Qt::LeftButton);
-            } else if (weg == "Daneben") {
-                QTest::mousePress(verweis, Qt::LeftButton);
-                QTest::mouseRelease(verweis, Qt::LeftButton, {}, QPoint(-5, -5));
-            } else if (weg == "Press") {
-                QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(verweis);
-                QVERIFY(zugang && zugang->actionInterface());
-                zugang->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-            } else {
-                // Reached with Tab from the OK button, then the key goes where the focus is.
-                for (int tab = 0; tab < 3 && QApplication::focusWidget() != verweis; ++tab)
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QCOMPARE(QApplication::focusWidget(), verweis);
-                if (weg == "Return")
-                    QTest::keyClick(verweis, Qt::Key_Return);
-                else if (weg == "Enter")
-                    QTest::keyClick(verweis, Qt::Key_Enter, Qt::KeypadModifier);
-                else
-                    QTest::keyClick(verweis, Qt::Key_Space);
-            }
+            weg(verweis);
+            if (QTest::currentTestFailed())
+                break;
         }
 
         QDesktopServices::unsetUrlHandler("https");
@@ -172,29 +180,28 @@ private slots:
     }
 
     void VerweiseSindFuerTastaturUndScreenreaderDa() {
-        THauptForm haupt(Optionen());
-        TUeberForm form(haupt);
+        TUeberForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QCOMPARE(QApplication::focusWidget(), form.BSchliessen);
 
         // Tab walks the links from the top, then back to OK; the focused link shows it.
-        const QImage ohneFokus = form.Label6->grab().toImage();
+        const QImage ohneFokus = form.LHomepage->grab().toImage();
         QList<QWidget*> reihe;
         for (int tab = 0; tab < 3; ++tab) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reihe << QApplication::focusWidget();
         }
-        QCOMPARE(reihe, (QList<QWidget*>{form.Label6, form.Label4, form.BSchliessen}));
-        form.Label6->setFocus(Qt::TabFocusReason);
-        QVERIFY(form.Label6->grab().toImage() != ohneFokus);
+        QCOMPARE(reihe, (QList<QWidget*>{form.LHomepage, form.LIdeeHomepage, form.BSchliessen}));
+        form.LHomepage->setFocus(Qt::TabFocusReason);
+        QVERIFY(form.LHomepage->grab().toImage() != ohneFokus);
         // A mouse click opens the link without taking the focus.
         form.BSchliessen->setFocus();
-        QTest::mouseClick(form.Label4, Qt::LeftButton);
+        QTest::mouseClick(form.LIdeeHomepage, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), form.BSchliessen);
 
         for (QLabel* verweis :
-             {static_cast<QLabel*>(form.Label6), static_cast<QLabel*>(form.Label4)}) {
+             {static_cast<QLabel*>(form.LHomepage), static_cast<QLabel*>(form.LIdeeHomepage)}) {
             QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(verweis);
             QVERIFY(zugang);
             QCOMPARE(zugang->role(), QAccessible::Link);
@@ -205,7 +212,7 @@ private slots:
                 QAccessibleActionInterface::pressAction()));
         }
         // The other texts stay plain text, the photograph has a name.
-        QCOMPARE(QAccessible::queryAccessibleInterface(form.Label7)->role(),
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.LHinweis)->role(),
                  QAccessible::StaticText);
         QAccessibleInterface* foto = QAccessible::queryAccessibleInterface(form.Foto);
         QCOMPARE(foto->role(), QAccessible::Graphic);
@@ -215,23 +222,25 @@ private slots:
 
     void DoppelklickAufDieWidmungTutNichtsOhneUmkehrspiel() {
         THauptForm haupt(Optionen());
-        TUeberForm form(haupt);
+        TUeberForm form;
+        haupt.SetzeDialoge(&form, nullptr, nullptr, nullptr);
         const TSpiel::Feld vorher = haupt.Spiel.Spielfeld;
-        QTest::mouseDClick(form.Label2, Qt::LeftButton);
+        QTest::mouseDClick(form.LWidmung, Qt::LeftButton);
         QCOMPARE(haupt.Spiel.Spielfeld, vorher);
         QVERIFY(!haupt.Spiel.Umkehrmodus);
     }
 
     void DoppelklicksAufDenHinweisSchaltenDasUmkehrspiel() {
         THauptForm haupt(Optionen());
-        TUeberForm form(haupt);
+        TUeberForm form;
+        haupt.SetzeDialoge(&form, nullptr, nullptr, nullptr);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QImage bild = form.grab().toImage();
 
-        QTest::mouseDClick(form.Label7, Qt::LeftButton);
+        QTest::mouseDClick(form.LHinweis, Qt::LeftButton);
         QVERIFY(haupt.Spiel.Umkehrmodus);
-        QTest::mouseDClick(form.Label7, Qt::LeftButton);
+        QTest::mouseDClick(form.LHinweis, Qt::LeftButton);
         QVERIFY(!haupt.Spiel.Umkehrmodus);
         // The gesture leaves no trace in the dialog.
         QCOMPARE(form.grab().toImage(), bild);
@@ -240,12 +249,13 @@ private slots:
 
     void UmkehrspielVonDerLoesungsstellungAus() {
         THauptForm haupt(Optionen());
-        TUeberForm form(haupt);
+        TUeberForm form;
+        haupt.SetzeDialoge(&form, nullptr, nullptr, nullptr);
         QCOMPARE(haupt.Spiel.Feldgroesse, 3);
         const int zuege = haupt.Spiel.AnzahlZuege;
 
-        QTest::mouseDClick(form.Label7, Qt::LeftButton);
-        QTest::mouseDClick(form.Label2, Qt::LeftButton);
+        QTest::mouseDClick(form.LHinweis, Qt::LeftButton);
+        QTest::mouseDClick(form.LWidmung, Qt::LeftButton);
         for (int x = 1; x <= 3; ++x)
             for (int y = 1; y <= 3; ++y)
                 QCOMPARE(haupt.Spiel.Wert(x, y), (x == 2 && y == 2) ? Leer : Kreuz);
