@@ -57,7 +57,7 @@ public:
     // Erases the highscores from the file; shows the error box and returns false on failure.
     bool LoescheBestenliste();
     // Shows the German error box for a failed save.
-    void MeldeSpeicherfehler();
+    void MeldeSpeicherfehler(const QString& grund);
 
     TSpiel Spiel;
     TBestenliste Bestenliste;
