@@ -4,21 +4,22 @@
 // peak memory is that of one case): reads it, looks up the 27 highscore keys, erases the three
 // highscore sections, writes the file; and, on a fresh copy, saves one result the way the game
 // does after a win. Prints seconds per step and the peak memory beyond the child's start as a
-// multiple of the file size.
+// multiple of the file size. Times are processor time (user and system) of the child.
 // Run: bench_inidatei [folder for the files, default /tmp]
 #include "storage/bestenspeicher.h"
 #include "storage/inidatei.h"
 #include "storage/plattform.h"
 #include "storage/regional.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -49,18 +50,21 @@ long MaxRssKb() {
     return nutzung.ru_maxrss;
 }
 
-double Sekunden(QElapsedTimer& uhr) {
-    const double s = static_cast<double>(uhr.nsecsElapsed()) / 1e9;
-    uhr.restart();
-    return s;
+// Processor time of this process since the last call: on a shared machine the wall clock says
+// more about the neighbours than about this code.
+double Sekunden(double& bisher) {
+    timespec jetzt{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &jetzt);
+    const double s = static_cast<double>(jetzt.tv_sec) + static_cast<double>(jetzt.tv_nsec) / 1e9;
+    return s - std::exchange(bisher, s);
 }
 
 // One case in this process; prints one line.
 void Miss(const std::filesystem::path& pfad, const QByteArray& inhalt, const char* name) {
     const long vorher = MaxRssKb();
     const TRegionaleEinstellungen regional(QLocale(QLocale::German, QLocale::Germany));
-    QElapsedTimer uhr;
-    uhr.start();
+    double uhr = 0;
+    Sekunden(uhr);
     double lesen = 0, nachschlagen = 0, loeschen = 0, schreiben = 0, ergebnis = 0;
     {
         TIniDatei ini(pfad, TIniDatei::TModus::Aendern);
@@ -85,7 +89,7 @@ void Miss(const std::filesystem::path& pfad, const QByteArray& inhalt, const cha
     if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size())
         std::exit(1);
     datei.close();
-    uhr.restart();
+    Sekunden(uhr);
     SpeichereErgebnis(pfad, 4, TBestEintrag{"Anna", 46000.5, 7}, regional);
     ergebnis = Sekunden(uhr);
     const double mib = static_cast<double>(inhalt.size()) / (1 << 20);

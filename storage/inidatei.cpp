@@ -29,6 +29,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -56,8 +57,9 @@ QByteArray Kodiere(QByteArray text, const TKodierung& kodierung) {
 
 enum class TArt : quint8 { Sonstiges, Abschnitt, Schluessel };
 
+// The blanks IstZeilenLeerzeichen names, inline: this runs for every byte of a large file.
 bool IstLeer(char c) {
-    return IstZeilenLeerzeichen(static_cast<unsigned char>(c));
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
 QByteArrayView Getrimmt(QByteArrayView text) {
@@ -116,6 +118,26 @@ char KleinAscii(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
+// The first character of a header's or key's name, as GleicherName compares it; 0 where it
+// cannot be told from one byte (not ASCII).
+char ErstesZeichen(QByteArrayView zeile, TArt art) {
+    qsizetype i = 0;
+    while (i < zeile.size() && IstLeer(zeile[i]))
+        ++i;
+    if (art == TArt::Abschnitt)
+        for (++i; i < zeile.size() && IstLeer(zeile[i]);)
+            ++i;
+    if (i >= zeile.size() || static_cast<unsigned char>(zeile[i]) >= 0x80)
+        return 0;
+    return KleinAscii(zeile[i]);
+}
+
+char ErstesZeichen(const QString& name) {
+    if (name.isEmpty() || name.front().unicode() >= 0x80)
+        return 0;
+    return KleinAscii(static_cast<char>(name.front().unicode()));
+}
+
 // Names compare without regard to case. Most names are ASCII and are compared byte by byte;
 // a Windows-1252 byte is one character, so names of another length never match.
 bool GleicherName(QByteArrayView name, const QString& gesucht) {
@@ -171,6 +193,17 @@ struct TIniZeilen::Daten {
         return QByteArrayView(stueck.Eigen ? Eigene : Text).sliced(stueck.Anfang, stueck.Laenge);
     }
     TZerlegt Zerlegt(std::size_t i) const { return Zerlege(OhneEnde(Bytes(Stuecke[i]))); }
+    // Whether piece i is a header or key line of this name; `erstes` is ErstesZeichen(name),
+    // which settles most of the others after a byte or two.
+    bool Heisst(std::size_t i, const QString& name, char erstes) const {
+        const TStueck& stueck = Stuecke[i];
+        if (erstes != 0) {
+            const char hier = ErstesZeichen(Bytes(stueck), stueck.Sorte());
+            if (hier != 0 && hier != erstes)
+                return false;
+        }
+        return GleicherName(Zerlegt(i).Name, name);
+    }
     bool IstAbschnitt(std::size_t i) const { return Stuecke[i].Sorte() == TArt::Abschnitt; }
     bool IstSchluessel(std::size_t i) const { return Stuecke[i].Sorte() == TArt::Schluessel; }
 
@@ -184,28 +217,46 @@ struct TIniZeilen::Daten {
         bool endeBekannt = false;
         const char* daten = Text.constData();
         const qsizetype groesse = Text.size();
-        for (qsizetype anfang = TextAnfang; anfang < groesse;) {
-            const auto* lf = static_cast<const char*>(
-                std::memchr(daten + anfang, '\n', static_cast<std::size_t>(groesse - anfang)));
-            const qsizetype ende = lf ? lf - daten + 1 : groesse;
+        // At most one piece per line, and room for the lines a save adds: reserved once, so the
+        // list never doubles (the part not used is never touched, and so takes no memory).
+        Stuecke.reserve(static_cast<std::size_t>(
+            std::count(Text.cbegin() + TextAnfang, Text.cend(), '\n') + 256));
+        // Line by line without a call per line, for files of millions of blank lines: the same
+        // kinds as Zerlege(OhneEnde(zeile)).Art, as a blank run swallows the CR before the LF.
+        const char* const ende = daten + groesse;
+        for (const char* zeile = daten + TextAnfang; zeile < ende;) {
+            const char* c = zeile;
+            while (c < ende && IstLeer(*c))
+                ++c;
+            const char* lf = c < ende && *c == '\n'
+                                 ? c
+                                 : static_cast<const char*>(
+                                       std::memchr(c, '\n', static_cast<std::size_t>(ende - c)));
+            const char* textEnde = lf ? lf : ende;
+            TArt art = TArt::Sonstiges;
+            if (c < textEnde && *c == '[')
+                art = std::memchr(c, ']', static_cast<std::size_t>(textEnde - c)) ? TArt::Abschnitt
+                                                                                  : TArt::Sonstiges;
+            else if (c < textEnde && *c != ';' && *c != '=' &&
+                     std::memchr(c, '=', static_cast<std::size_t>(textEnde - c)))
+                art = TArt::Schluessel;
             if (lf && !endeBekannt) {
-                NeuesEnde = lf > daten + anfang && lf[-1] == '\r' ? "\r\n" : "\n";
+                NeuesEnde = lf > zeile && lf[-1] == '\r' ? "\r\n" : "\n";
                 endeBekannt = true;
             }
-            const QByteArrayView zeile(daten + anfang, ende - anfang);
-            const TArt art = Zerlege(OhneEnde(zeile)).Art;
+            const qsizetype laenge = (lf ? lf + 1 : ende) - zeile;
             if (art == TArt::Sonstiges && !Stuecke.empty() &&
                 Stuecke.back().Sorte() == TArt::Sonstiges &&
-                Stuecke.back().Laenge + zeile.size() <= MaxLauf) {
-                Stuecke.back().Laenge += static_cast<quint32>(zeile.size());
+                Stuecke.back().Laenge + laenge <= MaxLauf) {
+                Stuecke.back().Laenge += static_cast<quint32>(laenge);
             } else {
                 TStueck stueck;
-                stueck.Anfang = static_cast<quint32>(anfang);
-                stueck.Laenge = static_cast<quint32>(zeile.size());
+                stueck.Anfang = static_cast<quint32>(zeile - daten);
+                stueck.Laenge = static_cast<quint32>(laenge);
                 stueck.Art = static_cast<quint32>(art);
                 Stuecke.push_back(stueck);
             }
-            anfang = ende;
+            zeile += laenge;
         }
     }
 
@@ -239,8 +290,9 @@ struct TIniZeilen::Daten {
             if (bekannt == schluessel)
                 return kopf;
         qsizetype kopf = -1;
+        const char erstes = ErstesZeichen(name);
         for (std::size_t i = 0; i < Stuecke.size() && kopf < 0; ++i)
-            if (IstAbschnitt(i) && GleicherName(Zerlegt(i).Name, name))
+            if (IstAbschnitt(i) && Heisst(i, name, erstes))
                 kopf = static_cast<qsizetype>(i);
         Koepfe.emplace_back(schluessel, kopf);
         return kopf;
@@ -256,8 +308,9 @@ struct TIniZeilen::Daten {
 
     qsizetype FindeSchluessel(std::size_t kopf, const QString& name) const {
         const std::size_t ende = AbschnittsEnde(kopf);
+        const char erstes = ErstesZeichen(name);
         for (std::size_t i = kopf + 1; i < ende; ++i)
-            if (IstSchluessel(i) && GleicherName(Zerlegt(i).Name, name))
+            if (IstSchluessel(i) && Heisst(i, name, erstes))
                 return static_cast<qsizetype>(i);
         return -1;
     }
@@ -293,14 +346,15 @@ struct TIniZeilen::Daten {
         const auto anfang = static_cast<std::size_t>(kopf);
         const std::size_t ende = AbschnittsEnde(anfang);
         std::size_t nach = anfang;
+        const char erstes = ErstesZeichen(schluessel);
         for (std::size_t i = anfang + 1; i < ende; ++i) {
             if (!IstSchluessel(i))
                 continue;
-            const TZerlegt alt = Zerlegt(i);
-            if (!GleicherName(alt.Name, schluessel)) {
+            if (!Heisst(i, schluessel, erstes)) {
                 nach = i;
                 continue;
             }
+            const TZerlegt alt = Zerlegt(i);
             if (WertAusZeile(AusWindows1252(alt.Wert)) == WertAusZeile(AusWindows1252(wertBytes)))
                 return; // reads back the same already
             // The key keeps its spelling and line end from the file.
@@ -316,9 +370,10 @@ struct TIniZeilen::Daten {
     void LoescheAbschnitt(const QString& abschnitt) {
         std::size_t behalten = 0;
         bool imAbschnitt = false;
+        const char erstes = ErstesZeichen(abschnitt);
         for (std::size_t i = 0; i < Stuecke.size(); ++i) {
             if (IstAbschnitt(i))
-                imAbschnitt = GleicherName(Zerlegt(i).Name, abschnitt);
+                imAbschnitt = Heisst(i, abschnitt, erstes);
             if (!imAbschnitt)
                 Stuecke[behalten++] = Stuecke[i];
         }
@@ -344,6 +399,10 @@ QByteArray TIniZeilen::Inhalt() const {
 
 bool TIniZeilen::Geaendert() const {
     return D->Geaendert;
+}
+
+void TIniZeilen::Gespeichert() {
+    D->Geaendert = false;
 }
 
 bool TIniZeilen::Lies(const QString& abschnitt, const QString& schluessel, QString& wert) const {
@@ -501,5 +560,5 @@ void TIniDatei::UpdateFile() {
     const QString fehler = zugriff->Schreibe(inhalt);
     if (!fehler.isEmpty())
         Fehler(fehler);
-    Zeilen.Lade(inhalt);
+    Zeilen.Gespeichert();
 }

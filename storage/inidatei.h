@@ -39,8 +39,9 @@ public:
     // Replaces the contents with a file's bytes; the bytes a save would write.
     void Lade(QByteArray datei);
     QByteArray Inhalt() const;
-    // Whether there are changes since Lade.
+    // Whether there are changes since Lade or Gespeichert; Gespeichert says they are in the file.
     bool Geaendert() const;
+    void Gespeichert();
 
     // The unlimited value of a key, or false when there is no such key.
     bool Lies(const QString& abschnitt, const QString& schluessel, QString& wert) const;
