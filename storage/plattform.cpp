@@ -77,12 +77,6 @@ TZugriff::TZugriff(const std::filesystem::path& pfad) : D(std::make_unique<Daten
         D->Fehler = Besetzt;
 }
 
-TZugriff::~TZugriff() = default;
-
-QString TZugriff::SperrFehler() const {
-    return D->Fehler;
-}
-
 TLesen TZugriff::Lies(QByteArray& inhalt) {
     inhalt.clear();
     D->Info.refresh();
@@ -363,12 +357,6 @@ TZugriff::TZugriff(const std::filesystem::path& pfad) : D(std::make_unique<Daten
         D->Fehler = Besetzt;
 }
 
-TZugriff::~TZugriff() = default;
-
-QString TZugriff::SperrFehler() const {
-    return D->Fehler;
-}
-
 TLesen TZugriff::Lies(QByteArray& inhalt) {
     inhalt.clear();
     D->GelesenGueltig = false;
@@ -518,5 +506,11 @@ QString TZugriff::Schreibe(const QByteArray& inhalt) {
 }
 
 #endif
+
+TZugriff::~TZugriff() = default;
+
+QString TZugriff::SperrFehler() const {
+    return D->Fehler;
+}
 
 } // namespace Plattform
