@@ -14,15 +14,11 @@ QString Schluessel(const char* art, int rang) {
     return QLatin1String(art) + QString::number(rang);
 }
 
-} // namespace
-
-bool LiesBestenliste(const std::filesystem::path& iniDatei, TBestenliste& liste,
-                     const TRegionaleEinstellungen& regional) {
-    TIniDatei ini(iniDatei);
+// The nine entries of an open file; whatever is missing or unreadable keeps its current value.
+void LiesListe(const TIniDatei& ini, TBestenliste& liste, const TRegionaleEinstellungen& regional) {
     for (std::size_t g = 0; g < 3; ++g) {
         const QString& abschnitt = Abschnitte[g];
         for (int rang = 1; rang <= 3; ++rang) {
-            // Whatever is missing or unreadable keeps its current value.
             TBestEintrag& eintrag = liste.Dreier[g][static_cast<std::size_t>(rang - 1)];
             eintrag.Name = ini.ReadString(abschnitt, Schluessel("name", rang),
                                           QString::fromStdString(eintrag.Name))
@@ -32,18 +28,16 @@ bool LiesBestenliste(const std::filesystem::path& iniDatei, TBestenliste& liste,
             eintrag.Zuege = ini.ReadInteger(abschnitt, Schluessel("moves", rang), eintrag.Zuege);
         }
     }
-    return ini.SectionExists(Abschnitte[0]) || ini.SectionExists(Abschnitte[1]) ||
-           ini.SectionExists(Abschnitte[2]);
 }
 
-void SchreibeBestenliste(const std::filesystem::path& iniDatei, const TBestenliste& liste,
-                         const TRegionaleEinstellungen& regional) {
-    TIniDatei ini(iniDatei);
+// Author, homepage and every valid entry, and the file replaced; keys of an invalid entry stay
+// in the file as they are.
+void SchreibeListe(TIniDatei& ini, const TBestenliste& liste,
+                   const TRegionaleEinstellungen& regional) {
     SchreibeProgrammangaben(ini);
     for (std::size_t g = 0; g < 3; ++g) {
         const QString& abschnitt = Abschnitte[g];
         for (int rang = 1; rang <= 3; ++rang) {
-            // Keys of an invalid entry stay in the file as they are.
             const TBestEintrag& eintrag = liste.Dreier[g][static_cast<std::size_t>(rang - 1)];
             if (!IstGueltig(eintrag))
                 continue;
@@ -56,8 +50,37 @@ void SchreibeBestenliste(const std::filesystem::path& iniDatei, const TBestenlis
     ini.UpdateFile();
 }
 
+} // namespace
+
+bool LiesBestenliste(const std::filesystem::path& iniDatei, TBestenliste& liste,
+                     const TRegionaleEinstellungen& regional) {
+    const TIniDatei ini(iniDatei);
+    LiesListe(ini, liste, regional);
+    return ini.SectionExists(Abschnitte[0]) || ini.SectionExists(Abschnitte[1]) ||
+           ini.SectionExists(Abschnitte[2]);
+}
+
+void SchreibeBestenliste(const std::filesystem::path& iniDatei, const TBestenliste& liste,
+                         const TRegionaleEinstellungen& regional) {
+    TIniDatei ini(iniDatei, TIniDatei::TModus::Aendern);
+    SchreibeListe(ini, liste, regional);
+}
+
+TBestenliste SpeichereErgebnis(const std::filesystem::path& iniDatei, int n,
+                               const TBestEintrag& neu, const TRegionaleEinstellungen& regional) {
+    TIniDatei ini(iniDatei, TIniDatei::TModus::Aendern);
+    TBestenliste liste;
+    LeereListe(liste);
+    LiesListe(ini, liste, regional);
+    for (TBestDreier& dreier : liste.Dreier)
+        SortiereDreier(dreier);
+    FuegeEin(liste.Fuer(n), neu);
+    SchreibeListe(ini, liste, regional);
+    return liste;
+}
+
 void LoescheBestenliste(const std::filesystem::path& iniDatei) {
-    TIniDatei ini(iniDatei);
+    TIniDatei ini(iniDatei, TIniDatei::TModus::Aendern);
     for (const QString& abschnitt : Abschnitte)
         if (ini.SectionExists(abschnitt))
             ini.EraseSection(abschnitt);

@@ -12,5 +12,10 @@ bool LiesBestenliste(const std::filesystem::path& iniDatei, TBestenliste& liste,
 // Writes author, homepage and every valid entry in one atomic commit; throws EIniFehler.
 void SchreibeBestenliste(const std::filesystem::path& iniDatei, const TBestenliste& liste,
                          const TRegionaleEinstellungen& regional);
+// Inserts a new result into the list as the file holds it now and writes that list, all under
+// the file's lock, so results that others saved since the start stay; returns the list written.
+// Throws EIniFehler.
+TBestenliste SpeichereErgebnis(const std::filesystem::path& iniDatei, int n,
+                               const TBestEintrag& neu, const TRegionaleEinstellungen& regional);
 // Erases the present highscore sections in one atomic commit; throws EIniFehler.
 void LoescheBestenliste(const std::filesystem::path& iniDatei);

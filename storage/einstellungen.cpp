@@ -30,7 +30,7 @@ void SchreibeProgrammangaben(TIniDatei& ini) {
 
 void SchreibeEinstellungen(const std::filesystem::path& iniDatei,
                            const TEinstellungen& einstellungen) {
-    TIniDatei ini(iniDatei);
+    TIniDatei ini(iniDatei, TIniDatei::TModus::Aendern);
     SchreibeProgrammangaben(ini);
     ini.WriteInteger(Abschnitt, QStringLiteral("board"), einstellungen.Feldgroesse);
     ini.WriteBool(Abschnitt, QStringLiteral("showMoves"), einstellungen.ZuegeAnzeigen);

@@ -1,7 +1,9 @@
 // storage/inidatei.cpp – the INI file as a list of lines: look-ups, in-place changes, atomic save.
 //
-// The file is kept as its original bytes cut into lines; a line the program does not change
-// is written back byte for byte, with its own line end. Windows private-profile rules:
+// The file is kept as its original bytes cut into pieces: one per section header or key line, and
+// one per run of lines without meaning between them; a line the program writes goes to a buffer of
+// its own. A line the program does not change is written back byte for byte, with its own line
+// end. Windows private-profile rules:
 // - A section header is a line whose first non-blank character is "[" and that holds a "]";
 //   the name is what lies between "[" and the first "]", blanks trimmed. A "[" line without
 //   "]" is not a header and is kept as an unknown line.
@@ -27,29 +29,37 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
 
+// The file's encoding, at its boundary only: Dekodiere gives the text the lines are cut from
+// (and where in it they begin), Kodiere the bytes to write for a text.
 constexpr QByteArrayView Bom = "\xEF\xBB\xBF";
 
-enum class TArt : quint8 { Sonstiges, Abschnitt, Schluessel };
-enum class TEnde : quint8 { Keins, LF, CRLF };
+struct TKodierung {
+    bool MitBom = false;
+};
 
-QByteArrayView EndeBytes(TEnde ende) {
-    switch (ende) {
-    case TEnde::LF:
-        return "\n";
-    case TEnde::CRLF:
-        return "\r\n";
-    case TEnde::Keins:
-        break;
-    }
-    return {};
+QByteArray Dekodiere(QByteArray datei, TKodierung& kodierung, qsizetype& anfang) {
+    kodierung.MitBom = datei.startsWith(Bom);
+    anfang = kodierung.MitBom ? Bom.size() : 0;
+    return datei;
 }
 
+QByteArray Kodiere(QByteArray text, const TKodierung& kodierung) {
+    if (kodierung.MitBom)
+        text.prepend(Bom);
+    return text;
+}
+
+enum class TArt : quint8 { Sonstiges, Abschnitt, Schluessel };
+
+// The blanks IstZeilenLeerzeichen names, inline: this runs for every byte of a large file.
 bool IstLeer(char c) {
-    return IstZeilenLeerzeichen(static_cast<unsigned char>(c));
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
 QByteArrayView Getrimmt(QByteArrayView text) {
@@ -60,6 +70,16 @@ QByteArrayView Getrimmt(QByteArrayView text) {
     while (ende > anfang && IstLeer(text[ende - 1]))
         --ende;
     return text.sliced(anfang, ende - anfang);
+}
+
+// A line without its line end: LF, or CR LF.
+QByteArrayView OhneEnde(QByteArrayView zeile) {
+    if (zeile.endsWith('\n')) {
+        zeile.chop(1);
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+    }
+    return zeile;
 }
 
 // What one line means: its kind, the section or key name, the raw value.
@@ -94,9 +114,60 @@ TZerlegt Zerlege(QByteArrayView zeile) {
     return z;
 }
 
-bool GleicherName(QByteArrayView name, const QString& gesucht) {
-    return AusWindows1252(name).compare(gesucht, Qt::CaseInsensitive) == 0;
+char KleinAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
+
+// The first character of a header's or key's name, as GleicherName compares it; 0 where it
+// cannot be told from one byte (not ASCII).
+char ErstesZeichen(QByteArrayView zeile, TArt art) {
+    qsizetype i = 0;
+    while (i < zeile.size() && IstLeer(zeile[i]))
+        ++i;
+    if (art == TArt::Abschnitt)
+        for (++i; i < zeile.size() && IstLeer(zeile[i]);)
+            ++i;
+    if (i >= zeile.size() || static_cast<unsigned char>(zeile[i]) >= 0x80)
+        return 0;
+    return KleinAscii(zeile[i]);
+}
+
+char ErstesZeichen(const QString& name) {
+    if (name.isEmpty() || name.front().unicode() >= 0x80)
+        return 0;
+    return KleinAscii(static_cast<char>(name.front().unicode()));
+}
+
+// Names compare without regard to case. Most names are ASCII and are compared byte by byte;
+// a Windows-1252 byte is one character, so names of another length never match.
+bool GleicherName(QByteArrayView name, const QString& gesucht) {
+    if (name.size() != gesucht.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const char16_t g = gesucht[i].unicode();
+        if (c >= 0x80 || g >= 0x80)
+            return AusWindows1252(name).compare(gesucht, Qt::CaseInsensitive) == 0;
+        if (KleinAscii(char(c)) != KleinAscii(char(g)))
+            return false;
+    }
+    return true;
+}
+
+// A piece of the text: one header or key line, or a run of lines without meaning, each with
+// its line ends. Eight bytes, so that even a file of the shortest key lines ("a=\n") costs less
+// than three times its size.
+struct TStueck {
+    quint32 Anfang = 0;      // in the text, or in the buffer of written lines
+    quint32 Laenge : 29 = 0; // with the line end
+    quint32 Art : 2 = 0;     // TArt
+    quint32 Eigen : 1 = 0;   // a line the program wrote
+    TArt Sorte() const { return static_cast<TArt>(Art); }
+};
+static_assert(sizeof(TStueck) == 8);
+
+// Runs longer than this are cut into several pieces.
+constexpr qsizetype MaxLauf = qsizetype(1) << 28;
 
 } // namespace
 
@@ -105,207 +176,326 @@ EIniFehler::EIniFehler(const QString& datei, const QString& grund)
           (QStringLiteral("Die Datei \"%1\" kann nicht gespeichert werden").arg(datei) +
            (grund.isEmpty() ? QString() : QStringLiteral(": ") + grund))
               .toStdString()),
-      DateiName(datei) {}
+      DateiName(datei), GrundText(grund) {}
 
-struct TIniDatei::Daten {
-    struct TZeile {
-        qsizetype Anfang = 0; // in Roh, or in Neue[Eigen]
-        qsizetype Laenge = 0;
-        qint32 Eigen = -1; // index into Neue for a line the program wrote
-        TArt Art = TArt::Sonstiges;
-        TEnde Ende = TEnde::Keins;
-    };
-
-    std::filesystem::path Pfad;
-    QByteArray Roh;
-    bool MitBom = false;
-    std::vector<QByteArray> Neue;
-    std::vector<TZeile> Zeilen;
-    TEnde NeuesEnde = TEnde::CRLF;
+struct TIniZeilen::Daten {
+    QByteArray Text; // as read; never changed, so it stays shared with the read buffer
+    qsizetype TextAnfang = 0;
+    TKodierung Kodierung;
+    QByteArray Eigene; // the lines the program wrote, with their line ends
+    std::vector<TStueck> Stuecke;
+    QByteArray NeuesEnde = "\r\n";
     bool Geaendert = false;
-    bool LesenFehlgeschlagen = false;
+    // The sections looked up so far: case-folded name, index of the first header or -1.
+    mutable std::vector<std::pair<QString, qsizetype>> Koepfe;
 
-    QByteArrayView Text(const TZeile& zeile) const {
-        const QByteArray& quelle =
-            zeile.Eigen < 0 ? Roh : Neue[static_cast<std::size_t>(zeile.Eigen)];
-        return QByteArrayView(quelle).sliced(zeile.Anfang, zeile.Laenge);
+    QByteArrayView Bytes(const TStueck& stueck) const {
+        return QByteArrayView(stueck.Eigen ? Eigene : Text).sliced(stueck.Anfang, stueck.Laenge);
     }
-    TZerlegt Zerlegt(std::size_t i) const { return Zerlege(Text(Zeilen[i])); }
+    TZerlegt Zerlegt(std::size_t i) const { return Zerlege(OhneEnde(Bytes(Stuecke[i]))); }
+    // Whether piece i is a header or key line of this name; `erstes` is ErstesZeichen(name),
+    // which settles most of the others after a byte or two.
+    bool Heisst(std::size_t i, const QString& name, char erstes) const {
+        const TStueck& stueck = Stuecke[i];
+        if (erstes != 0) {
+            const char hier = ErstesZeichen(Bytes(stueck), stueck.Sorte());
+            if (hier != 0 && hier != erstes)
+                return false;
+        }
+        return GleicherName(Zerlegt(i).Name, name);
+    }
+    bool IstAbschnitt(std::size_t i) const { return Stuecke[i].Sorte() == TArt::Abschnitt; }
+    bool IstSchluessel(std::size_t i) const { return Stuecke[i].Sorte() == TArt::Schluessel; }
 
-    void Lade(QByteArray bytes) {
-        Roh = std::move(bytes);
-        Neue.clear();
-        Zeilen.clear();
-        NeuesEnde = TEnde::CRLF;
+    void Lade(QByteArray datei) {
+        Text = Dekodiere(std::move(datei), Kodierung, TextAnfang);
+        Eigene.clear();
+        Stuecke.clear();
+        Koepfe.clear();
+        NeuesEnde = "\r\n";
+        Geaendert = false;
         bool endeBekannt = false;
-        MitBom = Roh.startsWith(Bom);
-        qsizetype anfang = MitBom ? Bom.size() : 0;
-        while (anfang < Roh.size()) {
-            TZeile zeile;
-            zeile.Anfang = anfang;
-            const qsizetype lf = Roh.indexOf('\n', anfang);
-            qsizetype naechste = Roh.size();
-            if (lf < 0) {
-                zeile.Laenge = Roh.size() - anfang;
-            } else {
-                const bool cr = lf > anfang && Roh[lf - 1] == '\r';
-                zeile.Ende = cr ? TEnde::CRLF : TEnde::LF;
-                zeile.Laenge = lf - anfang - (cr ? 1 : 0);
-                naechste = lf + 1;
-                if (!endeBekannt) {
-                    NeuesEnde = zeile.Ende;
-                    endeBekannt = true;
-                }
+        const char* daten = Text.constData();
+        const qsizetype groesse = Text.size();
+        // At most one piece per line, and room for the lines a save adds: reserved once, so the
+        // list never doubles (the part not used is never touched, and so takes no memory).
+        Stuecke.reserve(static_cast<std::size_t>(
+            std::count(Text.cbegin() + TextAnfang, Text.cend(), '\n') + 256));
+        // Line by line without a call per line, for files of millions of blank lines: the same
+        // kinds as Zerlege(OhneEnde(zeile)).Art, as a blank run swallows the CR before the LF.
+        const char* const ende = daten + groesse;
+        for (const char* zeile = daten + TextAnfang; zeile < ende;) {
+            const char* c = zeile;
+            while (c < ende && IstLeer(*c))
+                ++c;
+            const char* lf = c < ende && *c == '\n'
+                                 ? c
+                                 : static_cast<const char*>(
+                                       std::memchr(c, '\n', static_cast<std::size_t>(ende - c)));
+            const char* textEnde = lf ? lf : ende;
+            TArt art = TArt::Sonstiges;
+            if (c < textEnde && *c == '[')
+                art = std::memchr(c, ']', static_cast<std::size_t>(textEnde - c)) ? TArt::Abschnitt
+                                                                                  : TArt::Sonstiges;
+            else if (c < textEnde && *c != ';' && *c != '=' &&
+                     std::memchr(c, '=', static_cast<std::size_t>(textEnde - c)))
+                art = TArt::Schluessel;
+            if (lf && !endeBekannt) {
+                NeuesEnde = lf > zeile && lf[-1] == '\r' ? "\r\n" : "\n";
+                endeBekannt = true;
             }
-            zeile.Art = Zerlege(Text(zeile)).Art;
-            Zeilen.push_back(zeile);
-            anfang = naechste;
+            const qsizetype laenge = (lf ? lf + 1 : ende) - zeile;
+            if (art == TArt::Sonstiges && !Stuecke.empty() &&
+                Stuecke.back().Sorte() == TArt::Sonstiges &&
+                Stuecke.back().Laenge + laenge <= MaxLauf) {
+                Stuecke.back().Laenge += static_cast<quint32>(laenge);
+            } else {
+                TStueck stueck;
+                stueck.Anfang = static_cast<quint32>(zeile - daten);
+                stueck.Laenge = static_cast<quint32>(laenge);
+                stueck.Art = static_cast<quint32>(art);
+                Stuecke.push_back(stueck);
+            }
+            zeile += laenge;
         }
     }
 
     QByteArray Inhalt() const {
-        QByteArray ergebnis;
-        qsizetype groesse = Bom.size();
-        for (const TZeile& zeile : Zeilen)
-            groesse += zeile.Laenge + 2;
-        ergebnis.reserve(groesse);
-        if (MitBom)
-            ergebnis.append(Bom);
-        for (const TZeile& zeile : Zeilen) {
-            ergebnis.append(Text(zeile));
-            ergebnis.append(EndeBytes(zeile.Ende));
-        }
-        return ergebnis;
+        qsizetype groesse = 0;
+        for (const TStueck& stueck : Stuecke)
+            groesse += stueck.Laenge;
+        QByteArray text;
+        text.reserve(groesse);
+        for (const TStueck& stueck : Stuecke)
+            text.append(Bytes(stueck));
+        return Kodiere(std::move(text), Kodierung);
     }
 
-    TZeile NeueZeile(const QByteArray& text, TEnde ende) {
-        Neue.push_back(text);
-        TZeile zeile;
-        zeile.Eigen = static_cast<qint32>(Neue.size() - 1);
-        zeile.Laenge = text.size();
-        zeile.Art = Zerlege(text).Art;
-        zeile.Ende = ende;
-        return zeile;
+    // A piece for a line the program writes; `ende` is its line end.
+    TStueck NeuesStueck(QByteArrayView zeile, QByteArrayView ende) {
+        TStueck stueck;
+        stueck.Anfang = static_cast<quint32>(Eigene.size());
+        stueck.Laenge = static_cast<quint32>(zeile.size() + ende.size());
+        stueck.Art = static_cast<quint32>(Zerlege(zeile).Art);
+        stueck.Eigen = 1;
+        Eigene.append(zeile).append(ende);
+        Geaendert = true;
+        return stueck;
     }
 
     // Index of the header of the first section with this name, or -1.
-    qsizetype FindeAbschnitt(const QString& name, std::size_t ab = 0) const {
-        for (std::size_t i = ab; i < Zeilen.size(); ++i)
-            if (Zeilen[i].Art == TArt::Abschnitt && GleicherName(Zerlegt(i).Name, name))
-                return static_cast<qsizetype>(i);
-        return -1;
+    qsizetype FindeAbschnitt(const QString& name) const {
+        const QString schluessel = name.toCaseFolded();
+        for (const auto& [bekannt, kopf] : Koepfe)
+            if (bekannt == schluessel)
+                return kopf;
+        qsizetype kopf = -1;
+        const char erstes = ErstesZeichen(name);
+        for (std::size_t i = 0; i < Stuecke.size() && kopf < 0; ++i)
+            if (IstAbschnitt(i) && Heisst(i, name, erstes))
+                kopf = static_cast<qsizetype>(i);
+        Koepfe.emplace_back(schluessel, kopf);
+        return kopf;
     }
 
-    // One past the last line of the section whose header is at `kopf`.
+    // One past the last piece of the section whose header is at `kopf`.
     std::size_t AbschnittsEnde(std::size_t kopf) const {
         std::size_t i = kopf + 1;
-        while (i < Zeilen.size() && Zeilen[i].Art != TArt::Abschnitt)
+        while (i < Stuecke.size() && !IstAbschnitt(i))
             ++i;
         return i;
     }
 
     qsizetype FindeSchluessel(std::size_t kopf, const QString& name) const {
         const std::size_t ende = AbschnittsEnde(kopf);
+        const char erstes = ErstesZeichen(name);
         for (std::size_t i = kopf + 1; i < ende; ++i)
-            if (Zeilen[i].Art == TArt::Schluessel && GleicherName(Zerlegt(i).Name, name))
+            if (IstSchluessel(i) && Heisst(i, name, erstes))
                 return static_cast<qsizetype>(i);
         return -1;
     }
 
-    // The unlimited value of a key, or false when there is no such key.
-    bool Lies(const QString& abschnitt, const QString& schluessel, QString& wert) const {
-        const qsizetype kopf = FindeAbschnitt(abschnitt);
-        if (kopf < 0)
-            return false;
-        const qsizetype zeile = FindeSchluessel(static_cast<std::size_t>(kopf), schluessel);
-        if (zeile < 0)
-            return false;
-        wert = WertAusZeile(AusWindows1252(Zerlegt(static_cast<std::size_t>(zeile)).Wert));
-        return true;
-    }
-
-    // The last line gets a line end before anything is appended after it.
-    void SchliesseLetzteZeile() {
-        if (!Zeilen.empty() && Zeilen.back().Ende == TEnde::Keins)
-            Zeilen.back().Ende = NeuesEnde;
+    // Inserts a line before piece `vor`; the line before it gets a line end if it has none.
+    void FuegeEin(std::size_t vor, QByteArrayView zeile) {
+        if (vor == Stuecke.size() && !Stuecke.empty() && !Bytes(Stuecke.back()).endsWith('\n')) {
+            Stuecke.push_back(NeuesStueck({}, NeuesEnde));
+            vor = Stuecke.size();
+        }
+        Stuecke.insert(Stuecke.begin() + static_cast<std::ptrdiff_t>(vor),
+                       NeuesStueck(zeile, NeuesEnde));
+        for (auto& [name, kopf] : Koepfe)
+            if (kopf >= static_cast<qsizetype>(vor))
+                ++kopf;
     }
 
     void Schreibe(const QString& abschnitt, const QString& schluessel, const QString& wert) {
         const QByteArray wertBytes = AlsWindows1252(WertFuerZeile(wert));
         const qsizetype kopf = FindeAbschnitt(abschnitt);
         if (kopf < 0) {
-            SchliesseLetzteZeile();
-            Zeilen.push_back(NeueZeile('[' + AlsWindows1252(abschnitt) + ']', NeuesEnde));
-            Zeilen.push_back(NeueZeile(AlsWindows1252(schluessel) + '=' + wertBytes, NeuesEnde));
-            Geaendert = true;
+            FuegeEin(Stuecke.size(), '[' + AlsWindows1252(abschnitt) + ']');
+            const auto neuerKopf = static_cast<qsizetype>(Stuecke.size() - 1);
+            FuegeEin(Stuecke.size(), AlsWindows1252(schluessel) + '=' + wertBytes);
+            const QString gefaltet = abschnitt.toCaseFolded();
+            for (auto& [name, bekannt] : Koepfe)
+                if (name == gefaltet)
+                    bekannt = neuerKopf;
             return;
         }
-        const qsizetype vorhanden = FindeSchluessel(static_cast<std::size_t>(kopf), schluessel);
-        if (vorhanden >= 0) {
-            const auto i = static_cast<std::size_t>(vorhanden);
+        // The first key of this name, and after the section's last key line (so before blank
+        // lines and comments that close the section), or right after its header.
+        const auto anfang = static_cast<std::size_t>(kopf);
+        const std::size_t ende = AbschnittsEnde(anfang);
+        std::size_t nach = anfang;
+        const char erstes = ErstesZeichen(schluessel);
+        for (std::size_t i = anfang + 1; i < ende; ++i) {
+            if (!IstSchluessel(i))
+                continue;
+            if (!Heisst(i, schluessel, erstes)) {
+                nach = i;
+                continue;
+            }
             const TZerlegt alt = Zerlegt(i);
             if (WertAusZeile(AusWindows1252(alt.Wert)) == WertAusZeile(AusWindows1252(wertBytes)))
                 return; // reads back the same already
-            // The key keeps its spelling from the file.
-            const QByteArray text = alt.Name.toByteArray() + '=' + wertBytes;
-            const TEnde ende = Zeilen[i].Ende;
-            Zeilen[i] = NeueZeile(text, ende);
-            Geaendert = true;
+            // The key keeps its spelling and line end from the file.
+            const QByteArrayView bytes = Bytes(Stuecke[i]);
+            const QByteArrayView zeilenEnde = bytes.sliced(OhneEnde(bytes).size());
+            Stuecke[i] = NeuesStueck(alt.Name.toByteArray() + '=' + wertBytes, zeilenEnde);
             return;
         }
-        // After the section's last key line, or right after its header.
-        const auto ende = AbschnittsEnde(static_cast<std::size_t>(kopf));
-        std::size_t nach = static_cast<std::size_t>(kopf);
-        for (std::size_t i = nach + 1; i < ende; ++i)
-            if (Zeilen[i].Art == TArt::Schluessel)
-                nach = i;
-        if (nach + 1 == Zeilen.size())
-            SchliesseLetzteZeile();
-        const TZeile zeile = NeueZeile(AlsWindows1252(schluessel) + '=' + wertBytes, NeuesEnde);
-        Zeilen.insert(Zeilen.begin() + static_cast<std::ptrdiff_t>(nach + 1), zeile);
-        Geaendert = true;
+        FuegeEin(nach + 1, AlsWindows1252(schluessel) + '=' + wertBytes);
     }
 
+    // Every section of this name goes, with its whole block: one pass over the pieces.
     void LoescheAbschnitt(const QString& abschnitt) {
-        for (qsizetype kopf = FindeAbschnitt(abschnitt); kopf >= 0;
-             kopf = FindeAbschnitt(abschnitt, static_cast<std::size_t>(kopf))) {
-            const auto anfang = static_cast<std::size_t>(kopf);
-            const auto ende = AbschnittsEnde(anfang);
-            Zeilen.erase(Zeilen.begin() + static_cast<std::ptrdiff_t>(anfang),
-                         Zeilen.begin() + static_cast<std::ptrdiff_t>(ende));
-            Geaendert = true;
+        std::size_t behalten = 0;
+        bool imAbschnitt = false;
+        const char erstes = ErstesZeichen(abschnitt);
+        for (std::size_t i = 0; i < Stuecke.size(); ++i) {
+            if (IstAbschnitt(i))
+                imAbschnitt = Heisst(i, abschnitt, erstes);
+            if (!imAbschnitt)
+                Stuecke[behalten++] = Stuecke[i];
         }
+        if (behalten == Stuecke.size())
+            return;
+        Stuecke.resize(behalten);
+        Koepfe.clear();
+        Geaendert = true;
     }
 };
 
-TIniDatei::TIniDatei(const std::filesystem::path& pfad) : D(std::make_unique<Daten>()) {
-    D->Pfad = pfad;
+TIniZeilen::TIniZeilen() : D(std::make_unique<Daten>()) {}
+
+TIniZeilen::~TIniZeilen() = default;
+
+void TIniZeilen::Lade(QByteArray datei) {
+    D->Lade(std::move(datei));
+}
+
+QByteArray TIniZeilen::Inhalt() const {
+    return D->Inhalt();
+}
+
+bool TIniZeilen::Geaendert() const {
+    return D->Geaendert;
+}
+
+void TIniZeilen::Gespeichert() {
+    D->Geaendert = false;
+}
+
+bool TIniZeilen::Lies(const QString& abschnitt, const QString& schluessel, QString& wert) const {
+    const qsizetype kopf = D->FindeAbschnitt(abschnitt);
+    if (kopf < 0)
+        return false;
+    const qsizetype zeile = D->FindeSchluessel(static_cast<std::size_t>(kopf), schluessel);
+    if (zeile < 0)
+        return false;
+    wert = WertAusZeile(AusWindows1252(D->Zerlegt(static_cast<std::size_t>(zeile)).Wert));
+    return true;
+}
+
+void TIniZeilen::Schreibe(const QString& abschnitt, const QString& schluessel,
+                          const QString& wert) {
+    D->Schreibe(abschnitt, schluessel, wert);
+}
+
+void TIniZeilen::LoescheAbschnitt(const QString& abschnitt) {
+    D->LoescheAbschnitt(abschnitt);
+}
+
+bool TIniZeilen::HatSchluessel(const QString& abschnitt) const {
+    const qsizetype kopf = D->FindeAbschnitt(abschnitt);
+    if (kopf < 0)
+        return false;
+    const auto ende = D->AbschnittsEnde(static_cast<std::size_t>(kopf));
+    for (auto i = static_cast<std::size_t>(kopf) + 1; i < ende; ++i)
+        if (D->IstSchluessel(i))
+            return true;
+    return false;
+}
+
+QStringList TIniZeilen::Abschnitte() const {
+    QStringList abschnitte;
+    QSet<QString> gesehen;
+    for (std::size_t i = 0; i < D->Stuecke.size(); ++i) {
+        if (!D->IstAbschnitt(i))
+            continue;
+        const QString name = AusWindows1252(D->Zerlegt(i).Name);
+        if (!gesehen.contains(name.toCaseFolded())) {
+            gesehen.insert(name.toCaseFolded());
+            abschnitte.append(name);
+        }
+    }
+    return abschnitte;
+}
+
+QStringList TIniZeilen::Schluessel(const QString& abschnitt) const {
+    QStringList schluessel;
+    const qsizetype kopf = D->FindeAbschnitt(abschnitt);
+    if (kopf < 0)
+        return schluessel;
+    const auto ende = D->AbschnittsEnde(static_cast<std::size_t>(kopf));
+    QSet<QString> gesehen;
+    for (auto i = static_cast<std::size_t>(kopf) + 1; i < ende; ++i) {
+        if (!D->IstSchluessel(i))
+            continue;
+        const QString name = AusWindows1252(D->Zerlegt(i).Name);
+        if (!gesehen.contains(name.toCaseFolded())) {
+            gesehen.insert(name.toCaseFolded());
+            schluessel.append(name);
+        }
+    }
+    return schluessel;
+}
+
+TIniDatei::TIniDatei(const std::filesystem::path& pfad, TModus modus) : Pfad(pfad) {
+    if (pfad.empty())
+        return;
+    auto zugriff = std::make_unique<Plattform::TZugriff>(pfad);
+    // A reader whose lock does not come reads all the same: at worst it sees a save half done.
+    if (modus == TModus::Aendern && !zugriff->SperrFehler().isEmpty())
+        Fehler(zugriff->SperrFehler());
     QByteArray bytes;
     // Something there that could not be read must not be overwritten with what little we know.
-    if (!pfad.empty())
-        D->LesenFehlgeschlagen = Plattform::LiesDatei(pfad, bytes) == Plattform::TLesen::Abgelehnt;
-    D->Lade(std::move(bytes));
+    LesenFehlgeschlagen = zugriff->Lies(bytes) == Plattform::TLesen::Abgelehnt;
+    Zeilen.Lade(std::move(bytes));
+    if (modus == TModus::Aendern)
+        Zugriff = std::move(zugriff);
 }
 
 TIniDatei::~TIniDatei() = default;
 
-void TIniDatei::LadeInhalt(const QByteArray& bytes) {
-    D->Lade(bytes);
-    D->Geaendert = false;
-}
-
-QByteArray TIniDatei::Inhalt() const {
-    return D->Inhalt();
-}
-
-bool TIniDatei::Geaendert() const {
-    return D->Geaendert;
+void TIniDatei::Fehler(const QString& grund) const {
+    std::error_code kaputt;
+    throw EIniFehler(Plattform::AlsText(std::filesystem::absolute(Pfad, kaputt)), grund);
 }
 
 QString TIniDatei::ReadString(const QString& section, const QString& key,
                               const QString& def) const {
     QString wert;
-    if (!D->Lies(section, key, wert))
+    if (!Zeilen.Lies(section, key, wert))
         return def;
     wert.truncate(MaxTextLaenge);
     return wert;
@@ -327,85 +517,48 @@ double TIniDatei::ReadDateTime(const QString& section, const QString& key, doubl
     return def;
 }
 
-QStringList TIniDatei::ReadSection(const QString& section) const {
-    QStringList schluessel;
-    const qsizetype kopf = D->FindeAbschnitt(section);
-    if (kopf < 0)
-        return schluessel;
-    const auto ende = D->AbschnittsEnde(static_cast<std::size_t>(kopf));
-    QSet<QString> gesehen;
-    for (auto i = static_cast<std::size_t>(kopf) + 1; i < ende; ++i) {
-        if (D->Zeilen[i].Art != TArt::Schluessel)
-            continue;
-        const QString name = AusWindows1252(D->Zerlegt(i).Name);
-        if (!gesehen.contains(name.toCaseFolded())) {
-            gesehen.insert(name.toCaseFolded());
-            schluessel.append(name);
-        }
-    }
-    return schluessel;
-}
-
-QStringList TIniDatei::ReadSections() const {
-    QStringList abschnitte;
-    QSet<QString> gesehen;
-    for (std::size_t i = 0; i < D->Zeilen.size(); ++i) {
-        if (D->Zeilen[i].Art != TArt::Abschnitt)
-            continue;
-        const QString name = AusWindows1252(D->Zerlegt(i).Name);
-        if (!gesehen.contains(name.toCaseFolded())) {
-            gesehen.insert(name.toCaseFolded());
-            abschnitte.append(name);
-        }
-    }
-    return abschnitte;
-}
-
 bool TIniDatei::SectionExists(const QString& section) const {
-    const qsizetype kopf = D->FindeAbschnitt(section);
-    if (kopf < 0)
-        return false;
-    const auto ende = D->AbschnittsEnde(static_cast<std::size_t>(kopf));
-    for (auto i = static_cast<std::size_t>(kopf) + 1; i < ende; ++i)
-        if (D->Zeilen[i].Art == TArt::Schluessel)
-            return true;
-    return false;
+    return Zeilen.HatSchluessel(section);
 }
 
 void TIniDatei::WriteString(const QString& section, const QString& key, const QString& value) {
-    D->Schreibe(section, key, value);
+    Zeilen.Schreibe(section, key, value);
 }
 
 void TIniDatei::WriteInteger(const QString& section, const QString& key, qint32 value) {
-    D->Schreibe(section, key, GanzzahlAlsText(value));
+    Zeilen.Schreibe(section, key, GanzzahlAlsText(value));
 }
 
 void TIniDatei::WriteBool(const QString& section, const QString& key, bool value) {
-    D->Schreibe(section, key, WahrheitswertAlsText(value));
+    Zeilen.Schreibe(section, key, WahrheitswertAlsText(value));
 }
 
 void TIniDatei::WriteDateTime(const QString& section, const QString& key, double value,
                               const TRegionaleEinstellungen& regional) {
-    D->Schreibe(section, key, regional.DatumZeitText(value));
+    Zeilen.Schreibe(section, key, regional.DatumZeitText(value));
 }
 
 void TIniDatei::EraseSection(const QString& section) {
-    D->LoescheAbschnitt(section);
+    Zeilen.LoescheAbschnitt(section);
 }
 
 void TIniDatei::UpdateFile() {
-    if (!D->Geaendert)
+    if (!Zeilen.Geaendert())
         return;
-    std::error_code kaputt;
-    const QString pfad = Plattform::AlsText(std::filesystem::absolute(D->Pfad, kaputt));
-    if (D->Pfad.empty())
-        throw EIniFehler(pfad, QStringLiteral("kein Dateiname"));
-    if (D->LesenFehlgeschlagen)
-        throw EIniFehler(pfad, QStringLiteral("sie konnte nicht gelesen werden"));
-    const QByteArray inhalt = D->Inhalt();
-    const QString fehler = Plattform::SpeichereDatei(D->Pfad, inhalt);
+    if (Pfad.empty())
+        Fehler(QStringLiteral("kein Dateiname"));
+    if (LesenFehlgeschlagen)
+        Fehler(QStringLiteral("sie konnte nicht gelesen werden"));
+    // Without a lock held since the read, the write takes it for itself.
+    std::unique_ptr<Plattform::TZugriff> eigener;
+    Plattform::TZugriff* zugriff = Zugriff.get();
+    if (!zugriff) {
+        eigener = std::make_unique<Plattform::TZugriff>(Pfad);
+        zugriff = eigener.get();
+    }
+    const QByteArray inhalt = Zeilen.Inhalt();
+    const QString fehler = zugriff->Schreibe(inhalt);
     if (!fehler.isEmpty())
-        throw EIniFehler(pfad, fehler);
-    D->Lade(inhalt);
-    D->Geaendert = false;
+        Fehler(fehler);
+    Zeilen.Gespeichert();
 }

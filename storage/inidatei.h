@@ -9,15 +9,54 @@
 #include <stdexcept>
 
 class TRegionaleEinstellungen;
+namespace Plattform {
+class TZugriff;
+}
 
-// A failed write; names the file.
+// A failed write; names the file and, where known, the system's reason.
 class EIniFehler : public std::runtime_error {
 public:
     explicit EIniFehler(const QString& datei, const QString& grund = {});
     QString Datei() const { return DateiName; }
+    QString Grund() const { return GrundText; }
 
 private:
     QString DateiName;
+    QString GrundText;
+};
+
+// The text of an INI file as lines, without any file: look-ups, changes, and the bytes to write.
+// Lines the program does not change keep their bytes and place. Every operation takes time in
+// proportion to the text at most (sections found once are remembered), and the lines cost a few
+// bytes each beyond the text, runs of lines without meaning (blank, comments, unknown) nothing.
+class TIniZeilen {
+public:
+    TIniZeilen();
+    ~TIniZeilen();
+    TIniZeilen(const TIniZeilen&) = delete;
+    TIniZeilen& operator=(const TIniZeilen&) = delete;
+
+    // Replaces the contents with a file's bytes; the bytes a save would write.
+    void Lade(QByteArray datei);
+    QByteArray Inhalt() const;
+    // Whether there are changes since Lade or Gespeichert; Gespeichert says they are in the file.
+    bool Geaendert() const;
+    void Gespeichert();
+
+    // The unlimited value of a key, or false when there is no such key.
+    bool Lies(const QString& abschnitt, const QString& schluessel, QString& wert) const;
+    void Schreibe(const QString& abschnitt, const QString& schluessel, const QString& wert);
+    // Removes every section of this name with its whole block.
+    void LoescheAbschnitt(const QString& abschnitt);
+    bool HatSchluessel(const QString& abschnitt) const;
+
+    // The section names, and the keys of a section, in file order, first spelling of duplicates.
+    QStringList Abschnitte() const;
+    QStringList Schluessel(const QString& abschnitt) const;
+
+private:
+    struct Daten;
+    std::unique_ptr<Daten> D;
 };
 
 // Reads the whole file at construction: a missing file reads as empty, and so does anything that
@@ -30,7 +69,12 @@ private:
 // Reading returns at most 2047 characters of a text.
 class TIniDatei {
 public:
-    explicit TIniDatei(const std::filesystem::path& pfad);
+    // Lesen takes the file's lock only while reading; Aendern holds it from the read to the
+    // object's end, so that a read-change-write is one step for every other process that saves.
+    // Throws EIniFehler when Aendern cannot get the lock within a second.
+    enum class TModus { Lesen, Aendern };
+
+    explicit TIniDatei(const std::filesystem::path& pfad, TModus modus = TModus::Lesen);
     ~TIniDatei();
     TIniDatei(const TIniDatei&) = delete;
     TIniDatei& operator=(const TIniDatei&) = delete;
@@ -49,23 +93,17 @@ public:
                        const TRegionaleEinstellungen& regional);
     void EraseSection(const QString& section);
 
-    // Commits the changes (if any) in one atomic replace (Plattform::SpeichereDatei says how);
+    // Commits the changes (if any) in one atomic replace (Plattform::TZugriff says how);
     // throws EIniFehler on failure.
     void UpdateFile();
 
-    // The layer without a file, for checking it (the tests and the fuzz target use these;
-    // the program itself does not): the keys of a section and the section names, each in
-    // file order, first spelling of duplicates;
-    QStringList ReadSection(const QString& section) const;
-    QStringList ReadSections() const;
-    // replace the contents with these bytes (as if read from disk), and the bytes UpdateFile
-    // would write.
-    void LadeInhalt(const QByteArray& bytes);
-    QByteArray Inhalt() const;
-    // Whether there are changes that UpdateFile would write.
-    bool Geaendert() const;
-
 private:
-    struct Daten;
-    std::unique_ptr<Daten> D;
+    friend struct TIniPruefung; // tests/inipruefung.h: the lines without a file
+
+    [[noreturn]] void Fehler(const QString& grund) const;
+
+    std::filesystem::path Pfad;
+    TIniZeilen Zeilen;
+    std::unique_ptr<Plattform::TZugriff> Zugriff; // held in TModus::Aendern
+    bool LesenFehlgeschlagen = false;
 };

@@ -33,8 +33,11 @@ QString Zeilen(std::initializer_list<const char*> zeilen) {
     return text.join(QStringLiteral("\r\n"));
 }
 
-void ZeigeFehler(QWidget* eltern, const QString& text) {
+// `grund` is the system's reason, behind the box's "Show Details" button.
+void ZeigeFehler(QWidget* eltern, const QString& text, const QString& grund) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), text, QMessageBox::Ok, eltern);
+    if (!grund.isEmpty())
+        box.setDetailedText(grund);
     box.exec();
 }
 
@@ -338,22 +341,25 @@ void THauptForm::TrageErgebnisEin(int n, int zuege) {
     if (name.isEmpty())
         return;
 
-    FuegeEin(Bestenliste.Fuer(n), TBestEintrag{name.toStdString(), JetztAlsTagZahl(), zuege});
+    // Saved into the list as the file holds it now, which may hold others' new results.
+    const TBestEintrag neu{name.toStdString(), JetztAlsTagZahl(), zuege};
     try {
-        SchreibeBestenliste(IniDatei, Bestenliste, Regional);
-    } catch (const EIniFehler&) {
-        MeldeSpeicherfehler();
+        Bestenliste = SpeichereErgebnis(IniDatei, n, neu, Regional);
+    } catch (const EIniFehler& fehler) {
+        FuegeEin(Bestenliste.Fuer(n), neu);
+        MeldeSpeicherfehler(fehler.Grund());
         GibSpielfeldFokus();
     }
     MMBestenlisteAnsehen->setEnabled(true);
 }
 
-void THauptForm::MeldeSpeicherfehler() {
+void THauptForm::MeldeSpeicherfehler(const QString& grund) {
     ZeigeFehler(this,
                 Zeilen({"Die Datei Zellorin.ini kann nicht gespeichert werden!",
                         "Sie ist entweder selbst schreibgeschützt oder befindet",
                         "sich in einem schreibgeschützen Ordner bzw. auf CD-ROM!",
-                        "Der neue Eintrag geht darum beim Beenden des Programmes verloren."}));
+                        "Der neue Eintrag geht darum beim Beenden des Programmes verloren."}),
+                grund);
 }
 
 bool THauptForm::LoescheBestenliste() {
@@ -362,11 +368,13 @@ bool THauptForm::LoescheBestenliste() {
         LeereListe(Bestenliste);
         MMBestenlisteAnsehen->setEnabled(false);
         return true;
-    } catch (const EIniFehler&) {
-        ZeigeFehler(this, Zeilen({"Die Datei Zellorin.ini kann nicht gespeichert",
-                                  "und die Bestenliste darum nicht gelöscht werden!",
-                                  "Entweder ist die Datei schreibgeschützt oder befindet",
-                                  "sich in einem schreibgeschützen Ordner bzw. auf CD-ROM."}));
+    } catch (const EIniFehler& fehler) {
+        ZeigeFehler(this,
+                    Zeilen({"Die Datei Zellorin.ini kann nicht gespeichert",
+                            "und die Bestenliste darum nicht gelöscht werden!",
+                            "Entweder ist die Datei schreibgeschützt oder befindet",
+                            "sich in einem schreibgeschützen Ordner bzw. auf CD-ROM."}),
+                    fehler.Grund());
         return false;
     }
 }

@@ -52,7 +52,7 @@ public:
     // shows the error box, changes nothing and returns false.
     bool LoescheBestenliste();
     // Shows the German error box for a failed save.
-    void MeldeSpeicherfehler();
+    void MeldeSpeicherfehler(const QString& grund);
 
     TSpiel Spiel;
     TBestenliste Bestenliste;

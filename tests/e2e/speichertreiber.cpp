@@ -10,6 +10,10 @@
 // (i − 1) mod 9 is size (place / 3) and rank (place mod 3), the latest result written there.
 // With a number of steps it stops after them: one step is one save, as another user would make
 // it; a failed save ends it with exit code 1 and the error on stderr.
+//
+// Usage: speichertreiber <settings file> ergebnis <moves>...
+// Enters one 3×3 result per argument the way the main window does after a win (into the list as
+// the file holds it now), named "Spieler <moves>", and prints "gespeichert <moves>" after each.
 #include "storage/bestenspeicher.h"
 #include "storage/einstellungen.h"
 #include "storage/inidatei.h"
@@ -55,9 +59,32 @@ void MeldeGespeichert(long schritt) {
     Melde(zeile);
 }
 
+// One result per argument; two players running this at once must lose none of the best three.
+int TrageErgebnisseEin(const std::filesystem::path& datei, int argc, char* argv[],
+                       const TRegionaleEinstellungen& regional) {
+    try {
+        for (int i = 3; i < argc; ++i) {
+            const long zuege = std::atol(argv[i]);
+            const TBestEintrag eintrag{QStringLiteral("Spieler %1").arg(zuege).toStdString(),
+                                       46000.0 + static_cast<double>(zuege),
+                                       static_cast<std::int32_t>(zuege)};
+            SpeichereErgebnis(datei, 3, eintrag, regional);
+            MeldeGespeichert(zuege);
+        }
+    } catch (const EIniFehler& fehler) {
+        std::fprintf(stderr, "%s\n", fehler.what());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc >= 3 && std::strcmp(argv[2], "ergebnis") == 0)
+        return TrageErgebnisseEin(
+            argv[1], argc, argv,
+            TRegionaleEinstellungen(QLocale(QLocale::German, QLocale::Germany)));
     if (argc != 3 && argc != 4) {
         std::fprintf(stderr, "Aufruf: speichertreiber <Datei> <erster Schritt> [Schritte]\n");
         return 2;

@@ -6,11 +6,17 @@
 # the driver reported (or of the one it was just finishing), every rank's name, date and
 # moves belong to one result, and a foreign section written before the first run is still
 # there, byte for byte. Help files left behind by a kill are counted and shown, not failed.
-# Run: test_absturz.py <speichertreiber> [runs] [seed]; the seed is printed.
+# Run: test_absturz.py <speichertreiber> [runs] [seed] [--an-ort]; the seed is printed.
+#
+# With --an-ort (as root) the file lies in a folder only root may write, writable for all, and
+# the driver runs as a user of its own (made for the run and removed after it), so every save
+# writes the file in place. There a kill can tear the file; the tears are counted and reported
+# (the file is then set back to its start), not failed: this measures the rate.
 
 import datetime
 import glob
 import os
+import pwd
 import random
 import re
 import shutil
@@ -102,6 +108,8 @@ def pruefe_raenge(inhalt):
 
 def main(argv):
     beende_bei_sigterm()
+    an_ort = "--an-ort" in argv
+    argv = [a for a in argv if a != "--an-ort"]
     if len(argv) < 2:
         print("Aufruf: test_absturz.py <speichertreiber> [Läufe] [Startwert]", file=sys.stderr)
         return 2
@@ -111,10 +119,30 @@ def main(argv):
     print(f"Startwert {startwert}, {laeufe} Abbrüche")
     zufall = random.Random(startwert)
 
-    ordner = tempfile.mkdtemp(prefix="zellorin-absturz-")
+    basis = tempfile.mkdtemp(prefix="zellorin-absturz-")
+    ordner = os.path.join(basis, "ordner")
+    os.mkdir(ordner)
     ini = os.path.join(ordner, "Zellorin.ini")
     with open(ini, "wb") as datei:
         datei.write(FREMD)
+    vorne = []
+    spieler = f"zellorin-k{os.getpid()}"
+    if an_ort:
+        subprocess.run(["useradd", "--no-create-home", "--user-group", "--shell",
+                        "/usr/sbin/nologin", spieler], check=True)
+        os.chmod(basis, 0o755)
+        os.chmod(ordner, 0o755)
+        os.chmod(ini, 0o666)
+        kopie = os.path.join(basis, "speichertreiber")
+        shutil.copy2(treiber, kopie)
+        os.chmod(kopie, 0o755)
+        treiber = kopie
+        # setpriv runs the driver in its own process (runuser would stay between), so the kill
+        # hits the driver itself.
+        konto = pwd.getpwnam(spieler)
+        vorne = ["setpriv", f"--reuid={konto.pw_uid}", f"--regid={konto.pw_gid}",
+                 "--clear-groups", "--"]
+    zerrissen = 0
     env = dict(os.environ, TZ="UTC", LANG="de_DE.UTF-8")
     bestaetigt = 0          # the last step the driver reported as saved
     unbestaetigt_gesehen = 0  # kills between a commit and its report
@@ -122,7 +150,7 @@ def main(argv):
     start = time.monotonic()
     try:
         for lauf in range(1, laeufe + 1):
-            prozess = subprocess.Popen([treiber, ini, str(bestaetigt + 1)], env=env,
+            prozess = subprocess.Popen(vorne + [treiber, ini, str(bestaetigt + 1)], env=env,
                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, bufsize=0)
             # Kill it inside its save loop, wherever that is: a loaded machine starts slowly.
             pruefe(prozess.stdout.readline() == b"bereit\n", f"Lauf {lauf}: Treiber startet nicht")
@@ -149,11 +177,20 @@ def main(argv):
                        f"{inhalt}\nerwartet {erwartet(bestaetigt)}")
                 unbestaetigt_gesehen += 1
             except TestFehler as fehler:
-                raise TestFehler(f"nach Abbruch {lauf} (Startwert {startwert}): {fehler}")
+                if not an_ort:
+                    raise TestFehler(f"nach Abbruch {lauf} (Startwert {startwert}): {fehler}")
+                zerrissen += 1
+                print(f"Abbruch {lauf}: zerrissen: {fehler}")
+                with open(ini, "wb") as datei:
+                    datei.write(FREMD)
+                bestaetigt = 0
         reste = [os.path.basename(p) for p in glob.glob(os.path.join(ordner, "*"))
                  if os.path.basename(p) != "Zellorin.ini"]
-        pruefe(bestaetigt >= laeufe // 4,
+        pruefe(an_ort or bestaetigt >= laeufe // 4,
                f"nur {bestaetigt} Speicherungen in {laeufe} Läufen: die Abbrüche trafen kaum")
+        if an_ort:
+            print(f"an Ort geschrieben: {zerrissen} von {laeufe} Abbrüchen hinterließen eine "
+                  f"zerrissene Datei")
         print(f"{bestaetigt} Speicherungen bestätigt, {unbestaetigt_gesehen}× zwischen Ersetzen "
               f"und Meldung getroffen, {len(reste)} liegengebliebene Hilfsdateien {reste}, "
               f"{time.monotonic() - start:.1f} s")
@@ -165,7 +202,9 @@ def main(argv):
         if prozess is not None and prozess.poll() is None:
             prozess.kill()
             prozess.wait()
-        shutil.rmtree(ordner, ignore_errors=True)
+        shutil.rmtree(basis, ignore_errors=True)
+        if an_ort:
+            subprocess.run(["userdel", spieler], check=False)
 
 
 if __name__ == "__main__":

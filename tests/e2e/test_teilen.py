@@ -8,8 +8,17 @@
 # - a file writable by all in a folder nobody but root may write (as under /opt): saved in place,
 #   same inode, owner and bits;
 # - a read-only file in that folder, and a root-owned read-only file in the player's own folder:
-#   the save fails and the file stays as it was.
+#   the save fails and the file stays as it was;
+# - a sticky folder open to all (1777) with one player's file: the other player's save goes in
+#   place, as a rename over another's file is refused there;
+# - a link named Zellorin.ini that one player put into a sticky folder, aimed at the other
+#   player's own file: the other player's save is refused and that file stays;
+# - a file writable by all in a protected folder on a full disk: the save fails before the file
+#   changes (where a small tmpfs can be mounted);
+# - two players entering results at the same moment, in a shared folder and in place: none of
+#   the best three is lost, and the file stays whole.
 # Needs root (to create the users and set owners) and runuser; without them it is skipped (77).
+# The users and the group it creates are removed again at the end, also after a failure.
 # Run: test_teilen.py <speichertreiber>.
 
 import grp
@@ -20,28 +29,40 @@ import stat
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsitzung import UEBERSPRUNGEN, TestFehler, ini_wert, lies_ini, pruefe  # noqa: E402
+from xsitzung import (UEBERSPRUNGEN, TestFehler, beende_bei_sigterm, ini_wert,  # noqa: E402
+                      lies_ini, pruefe)
 
-GRUPPE = "zellorin-spiele"
-SPIELER = ("zellorin-spieler1", "zellorin-spieler2")
+# Names of this run only, so that a run beside another one removes nothing of it.
+GRUPPE = f"zellorin-g{os.getpid()}"
+SPIELER = (f"zellorin-s{os.getpid()}-1", f"zellorin-s{os.getpid()}-2")
 FREMD = "[Fremd]\r\nSchlüssel=Wert äöüß\r\n".encode("cp1252")
 
 
-def lege_spieler_an():
-    """The group and two players, each with a group of their own; kept for later runs."""
-    try:
-        grp.getgrnam(GRUPPE)
-    except KeyError:
-        subprocess.run(["groupadd", GRUPPE], check=True)
+def entferne_spieler():
+    """The players (with their own groups) and the common group, where they exist."""
     for name in SPIELER:
         try:
             pwd.getpwnam(name)
+            subprocess.run(["userdel", name], check=True, capture_output=True)
         except KeyError:
-            subprocess.run(["useradd", "--no-create-home", "--user-group", "--groups", GRUPPE,
-                            "--shell", "/usr/sbin/nologin", name], check=True)
+            pass
+    try:
+        grp.getgrnam(GRUPPE)
+        subprocess.run(["groupdel", GRUPPE], check=True, capture_output=True)
+    except KeyError:
+        pass
+
+
+def lege_spieler_an():
+    """The group and two players, each with a group of their own (entferne_spieler removes them)."""
+    subprocess.run(["groupadd", GRUPPE], check=True)
+    for name in SPIELER:
+        subprocess.run(["useradd", "--no-create-home", "--user-group", "--groups", GRUPPE,
+                        "--shell", "/usr/sbin/nologin", name], check=True)
     return grp.getgrnam(GRUPPE).gr_gid
 
 
@@ -112,6 +133,94 @@ def GeschuetzteDateiBleibt(treiber, basis, gruppe):
         pruefe(os.listdir(ordner) == ["Zellorin.ini"], f"{name}: im Ordner {os.listdir(ordner)}")
 
 
+def StickyOrdner(treiber, basis, gruppe):
+    ordner = os.path.join(basis, "sticky")
+    ini = os.path.join(ordner, "Zellorin.ini")
+    besitzer = pwd.getpwnam(SPIELER[0])
+    lege_an(ordner, None, 0, 0, 0o1777)
+    lege_an(ini, FREMD, besitzer.pw_uid, besitzer.pw_gid, 0o666)
+    vorher = os.stat(ini)
+    code, fehler = speichere(treiber, SPIELER[1], ini, 1)
+    pruefe(code == 0, f"Speichern im Sticky-Ordner: {code} {fehler}")
+    nachher = os.stat(ini)
+    pruefe((nachher.st_ino, nachher.st_uid, nachher.st_mode) ==
+           (vorher.st_ino, besitzer.pw_uid, vorher.st_mode), "Datei nicht an ihrem Ort geschrieben")
+    pruefe(ini_wert(lies_ini(ini), "Best3x3", "name1") == "Spieler Ö 1", "Eintrag fehlt")
+    pruefe(os.listdir(ordner) == ["Zellorin.ini"], f"im Ordner: {os.listdir(ordner)}")
+
+
+def FremderVerweisImStickyOrdner(treiber, basis, gruppe):
+    opfer_spieler, angreifer = (pwd.getpwnam(name) for name in SPIELER)
+    heim = os.path.join(basis, "heim")
+    opfer = os.path.join(heim, "profil")
+    lege_an(heim, None, opfer_spieler.pw_uid, opfer_spieler.pw_gid, 0o755)
+    lege_an(opfer, b"echo eigenes Profil\n", opfer_spieler.pw_uid, opfer_spieler.pw_gid, 0o644)
+    ordner = os.path.join(basis, "sticky-verweis")
+    ini = os.path.join(ordner, "Zellorin.ini")
+    lege_an(ordner, None, 0, 0, 0o1777)
+    os.symlink(opfer, ini)
+    os.lchown(ini, angreifer.pw_uid, angreifer.pw_gid)
+    code, fehler = speichere(treiber, SPIELER[0], ini, 1)
+    pruefe(code == 1 and "kann nicht gespeichert werden" in fehler,
+           f"Speichern über fremden Verweis endete mit {code} {fehler}")
+    with open(opfer, "rb") as datei:
+        pruefe(datei.read() == b"echo eigenes Profil\n", "Ziel des fremden Verweises verändert")
+    pruefe(os.path.islink(ini) and sorted(os.listdir(heim)) == ["profil"], "Verweis oder Ordner verändert")
+
+
+def VollerDatentraegerAnOrt(treiber, basis, gruppe):
+    ordner = os.path.join(basis, "voll")
+    os.mkdir(ordner)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k,mode=0755", "tmpfs", ordner],
+                      capture_output=True).returncode != 0:
+        print("VollerDatentraegerAnOrt: übersprungen, kein tmpfs einzuhängen")
+        return
+    try:
+        ini = os.path.join(ordner, "Zellorin.ini")
+        # One full page: any growth needs a block the disk no longer has.
+        inhalt = FREMD + b"; " + b"x" * (4096 - len(FREMD) - 4) + b"\r\n"
+        lege_an(ini, inhalt, 0, 0, 0o666)
+        try:
+            with open(os.path.join(ordner, "fueller"), "wb", buffering=0) as fueller:
+                while True:
+                    fueller.write(b"x" * 4096)
+        except OSError:
+            pass
+        code, fehler = speichere(treiber, SPIELER[0], ini, 1)
+        pruefe(code == 1 and "kann nicht gespeichert werden" in fehler,
+               f"Speichern auf vollen Datenträger endete mit {code} {fehler}")
+        with open(ini, "rb") as datei:
+            pruefe(datei.read() == inhalt, "Datei auf vollem Datenträger verändert")
+    finally:
+        subprocess.run(["umount", "-l", ordner], check=False)
+
+
+def GleichzeitigeSpieler(treiber, basis, gruppe):
+    """Both players enter 50 results each at the same time; the best three survive."""
+    for name, ordner_modus, datei_modus in (("gleichzeitig-geteilt", 0o775, 0o664),
+                                            ("gleichzeitig-an-ort", 0o755, 0o666)):
+        ordner = os.path.join(basis, name)
+        ini = os.path.join(ordner, "Zellorin.ini")
+        lege_an(ordner, None, 0, gruppe, ordner_modus)
+        lege_an(ini, FREMD, 0, gruppe, datei_modus)
+        prozesse = []
+        for i, spieler in enumerate(SPIELER):
+            zuege = [str(z) for z in range(200 - i, 100, -2)]
+            prozesse.append(subprocess.Popen(
+                ["runuser", "-u", spieler, "--", treiber, ini, "ergebnis", *zuege],
+                env=dict(os.environ, TZ="UTC", LANG="C.UTF-8"), cwd="/",
+                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE))
+        for prozess in prozesse:
+            _, fehler = prozess.communicate(timeout=120)
+            pruefe(prozess.returncode == 0, f"{name}: {prozess.returncode} {fehler!r}")
+        with open(ini, "rb") as datei:
+            roh = datei.read()
+        pruefe(b"\0" not in roh and roh.startswith(FREMD), f"{name}: Datei beschädigt {roh[:80]!r}")
+        abschnitte = lies_ini(ini)
+        zuege = [ini_wert(abschnitte, "Best3x3", f"moves{rang}") for rang in "123"]
+        pruefe(zuege == ["101", "102", "103"], f"{name}: beste drei {zuege}")
+
+
 def main(argv):
     if len(argv) != 2:
         print("Aufruf: test_teilen.py <speichertreiber>", file=sys.stderr)
@@ -119,16 +228,18 @@ def main(argv):
     if os.geteuid() != 0 or not shutil.which("runuser") or not shutil.which("useradd"):
         print("übersprungen: braucht root, runuser und useradd, um als Spieler zu speichern")
         return UEBERSPRUNGEN
-    gruppe = lege_spieler_an()
+    beende_bei_sigterm()
     basis = tempfile.mkdtemp(prefix="zellorin-teilen-")
     try:
+        gruppe = lege_spieler_an()
         os.chmod(basis, 0o755)
         # A copy the players may run, wherever the build lies.
         treiber = os.path.join(basis, "speichertreiber")
         shutil.copy2(argv[1], treiber)
         os.chmod(treiber, 0o755)
         for test in (GeteilterOrdner, SchreibbareDateiImGeschuetztenOrdner,
-                     GeschuetzteDateiBleibt):
+                     GeschuetzteDateiBleibt, StickyOrdner, FremderVerweisImStickyOrdner,
+                     VollerDatentraegerAnOrt, GleichzeitigeSpieler):
             test(treiber, basis, gruppe)
             print(f"{test.__name__}: bestanden")
         return 0
@@ -137,6 +248,7 @@ def main(argv):
         return 1
     finally:
         shutil.rmtree(basis, ignore_errors=True)
+        entferne_spieler()
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "storage/inidatei.h"
 #include "storage/regional.h"
 #include "storage/werte.h"
+#include "tests/inipruefung.h"
 #include "tests/testhilfe.h"
 
 #include <QByteArray>
@@ -48,8 +49,9 @@ const std::vector<TRegionaleEinstellungen>& Regionale() {
 // Every value of the first sections, as (section, key) -> value.
 std::map<std::pair<QString, QString>, QString> AlleWerte(const TIniDatei& ini) {
     std::map<std::pair<QString, QString>, QString> werte;
-    for (const QString& abschnitt : ini.ReadSections().mid(0, MaxAbschnitte))
-        for (const QString& schluessel : ini.ReadSection(abschnitt).mid(0, MaxSchluessel))
+    for (const QString& abschnitt : TIniPruefung::ReadSections(ini).mid(0, MaxAbschnitte))
+        for (const QString& schluessel :
+             TIniPruefung::ReadSection(ini, abschnitt).mid(0, MaxSchluessel))
             werte[{abschnitt.toCaseFolded(), schluessel.toCaseFolded()}] =
                 ini.ReadString(abschnitt, schluessel, QStringLiteral("<fehlt>"));
     return werte;
@@ -94,14 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const QByteArray bytes(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(groesse));
 
     TIniDatei ini({});
-    ini.LadeInhalt(bytes);
-    PRUEFE(ini.Inhalt() == bytes);
-    PRUEFE(!ini.Geaendert());
+    LadeInhalt(ini, bytes);
+    PRUEFE(Inhalt(ini) == bytes);
+    PRUEFE(!Geaendert(ini));
 
     // Reading every key in every way.
-    const QStringList abschnitte = ini.ReadSections();
+    const QStringList abschnitte = TIniPruefung::ReadSections(ini);
     for (const QString& abschnitt : abschnitte.mid(0, MaxAbschnitte)) {
-        const QStringList schluessel = ini.ReadSection(abschnitt);
+        const QStringList schluessel = TIniPruefung::ReadSection(ini, abschnitt);
         PRUEFE(ini.SectionExists(abschnitt) == !schluessel.isEmpty());
         for (const QString& name : schluessel.mid(0, MaxSchluessel)) {
             const QString wert = ini.ReadString(abschnitt, name, {});
@@ -120,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     // Writing one key: into the first section (or a new one), over its first key (or a new one).
     const QString abschnitt =
         abschnitte.isEmpty() ? QStringLiteral("Zellorin") : abschnitte.first();
-    const QStringList vorhandene = ini.ReadSection(abschnitt);
+    const QStringList vorhandene = TIniPruefung::ReadSection(ini, abschnitt);
     const QString schluessel =
         vorhandene.isEmpty() || (bytes.size() % 2) ? QStringLiteral("neu") : vorhandene.first();
     auto vorher = AlleWerte(ini);
@@ -129,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     PRUEFE(ini.ReadString(abschnitt, schluessel, QStringLiteral("<fehlt>")) == erwartet);
 
     TIniDatei wieder({});
-    wieder.LadeInhalt(ini.Inhalt());
-    PRUEFE(wieder.Inhalt() == ini.Inhalt());
+    LadeInhalt(wieder, Inhalt(ini));
+    PRUEFE(Inhalt(wieder) == Inhalt(ini));
     PRUEFE(wieder.ReadString(abschnitt, schluessel, QStringLiteral("<fehlt>")) == erwartet);
     auto nachher = AlleWerte(wieder);
     for (const auto& [ort, alterWert] : vorher) {
@@ -145,10 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         const QString weg = abschnitte.back();
         wieder.EraseSection(weg);
         PRUEFE(!wieder.SectionExists(weg));
-        PRUEFE(!wieder.ReadSections().contains(weg, Qt::CaseInsensitive));
+        PRUEFE(!TIniPruefung::ReadSections(wieder).contains(weg, Qt::CaseInsensitive));
         TIniDatei danach({});
-        danach.LadeInhalt(wieder.Inhalt());
-        PRUEFE(!danach.ReadSections().contains(weg, Qt::CaseInsensitive));
+        LadeInhalt(danach, Inhalt(wieder));
+        PRUEFE(!TIniPruefung::ReadSections(danach).contains(weg, Qt::CaseInsensitive));
     }
     return 0;
 }

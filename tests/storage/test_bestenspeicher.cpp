@@ -59,8 +59,6 @@ private slots:
     void LoeschenEntferntNurVorhandeneAbschnitte();
     void LoeschenOhneVorhandeneAbschnitteSchreibtNichts();
     void NachLoeschenUndEinemSiegBleibtNurDessenAbschnitt();
-    void SchreibfehlerWirftUndLaesstDieDateiUnveraendert_data();
-    void SchreibfehlerWirftUndLaesstDieDateiUnveraendert();
 
 private:
     QTemporaryDir Ordner;
@@ -274,58 +272,6 @@ void TTestBestenspeicher::NachLoeschenUndEinemSiegBleibtNurDessenAbschnitt() {
                                          "name1=Carla\r\n"
                                          "date1=02.01.26 03:04:05\r\n"
                                          "moves1=12\r\n"));
-}
-
-void TTestBestenspeicher::SchreibfehlerWirftUndLaesstDieDateiUnveraendert_data() {
-    QTest::addColumn<QString>("art");
-    QTest::addColumn<bool>("loeschen");
-    for (const char* art : {"schreibgeschuetzt", "Datentraeger voll"}) {
-        QTest::addRow("Speichern, %s", art) << QString::fromLatin1(art) << false;
-        QTest::addRow("Loeschen, %s", art) << QString::fromLatin1(art) << true;
-    }
-    // Only saving: a file that cannot be read holds no section to erase.
-    QTest::newRow("Speichern, Ordner ist eine Datei")
-        << QStringLiteral("Ordner ist eine Datei") << false;
-}
-
-void TTestBestenspeicher::SchreibfehlerWirftUndLaesstDieDateiUnveraendert() {
-    QFETCH(QString, art);
-    QFETCH(bool, loeschen);
-    QTemporaryDir ordner;
-    QVERIFY(ordner.isValid());
-    const QString datei = ordner.filePath(QStringLiteral("Zellorin.ini"));
-    QVERIFY(QFile::copy(Fixture("gemischt.ini"), datei));
-    const QByteArray vorher = LiesDatei(datei);
-    QString pfad = datei;
-    if (art == QLatin1String("schreibgeschuetzt"))
-        QVERIFY(QFile::setPermissions(datei, QFile::ReadOwner | QFile::ReadGroup));
-    if (art == QLatin1String("Ordner ist eine Datei"))
-        pfad += QStringLiteral("/Zellorin.ini");
-
-    QString gemeldet;
-    bool geworfen = false;
-    {
-        std::optional<TSchreibsperre> sperre;
-        if (art == QLatin1String("Datentraeger voll"))
-            sperre.emplace();
-        try {
-            if (loeschen)
-                LoescheBestenliste(Pfad(pfad));
-            else
-                SchreibeBestenliste(Pfad(pfad), GemischteListe(), TRegionaleEinstellungen(Deutsch));
-        } catch (const EIniFehler& fehler) {
-            geworfen = true;
-            gemeldet = fehler.Datei();
-        }
-        QVERIFY(!sperre || sperre->Aktiv);
-    }
-    QVERIFY(geworfen);
-    QVERIFY2(gemeldet.endsWith(QStringLiteral("Zellorin.ini")), qPrintable(gemeldet));
-    QCOMPARE(LiesDatei(datei), vorher);
-    // No half-written temporary file is left behind either.
-    QCOMPARE(QDir(ordner.path()).entryList(QDir::Files),
-             QStringList{QStringLiteral("Zellorin.ini")});
-    QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QTEST_GUILESS_MAIN(TTestBestenspeicher)

@@ -29,7 +29,6 @@ private slots:
     void SchreibenErzeugtEineNeueDateiMitCrLf();
     void SchreibenAendertNurDieEigenenSchluessel();
     void GeschriebenesWirdBeimNaechstenStartGelesen();
-    void SchreibfehlerWirdAlsEIniFehlerGemeldet();
 };
 
 void TTestEinstellungen::DateiLiegtImVerzeichnis_data() {
@@ -166,19 +165,6 @@ void TTestEinstellungen::GeschriebenesWirdBeimNaechstenStartGelesen() {
             QCOMPARE(gelesen.ZuegeAnzeigen, zuege);
         }
     }
-}
-
-void TTestEinstellungen::SchreibfehlerWirdAlsEIniFehlerGemeldet() {
-    QTemporaryDir ordner;
-    QVERIFY(ordner.isValid());
-    const auto datei = IniDateiIn(Pfad(ordner.path()));
-    QVERIFY(SchreibeDatei(datei, "[Zellorin]\r\nboard=4\r\n"));
-    const auto unterDatei = IniDateiIn(datei);
-    QVERIFY_THROWS_EXCEPTION(EIniFehler, SchreibeEinstellungen(unterDatei, TEinstellungen{}));
-
-    QVERIFY(QFile::setPermissions(datei, QFileDevice::ReadOwner));
-    QVERIFY_THROWS_EXCEPTION(EIniFehler, SchreibeEinstellungen(datei, TEinstellungen{}));
-    QCOMPARE(LiesDatei(datei), QByteArray("[Zellorin]\r\nboard=4\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TTestEinstellungen)

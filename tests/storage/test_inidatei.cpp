@@ -1,5 +1,6 @@
 // tests/storage/test_inidatei.cpp – the INI layer: look-ups, lines kept in place, saving.
 #include "storage/inidatei.h"
+#include "tests/inipruefung.h"
 #include "tests/testhilfe.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ QByteArray Fixture(const char* name) {
 // Reads the bytes the way a later run would.
 QString NeuGelesen(const QByteArray& inhalt, const QString& abschnitt, const QString& schluessel) {
     TIniDatei ini({});
-    ini.LadeInhalt(inhalt);
+    LadeInhalt(ini, inhalt);
     return ini.ReadString(abschnitt, schluessel, QStringLiteral("<fehlt>"));
 }
 
@@ -83,12 +84,9 @@ private slots:
     void UpdateFileSchreibtUndLiestZurueck();
     void OhneAenderungWirdNichtsGeschrieben();
     void DestruktorSchreibtNicht();
-    void SchreibfehlerWirftUndLaesstDieDateiUnveraendert_data();
-    void SchreibfehlerWirftUndLaesstDieDateiUnveraendert();
     void NurGewoehnlicheDateienWerdenGelesenUndErsetzt_data();
     void NurGewoehnlicheDateienWerdenGelesenUndErsetzt();
     void ErsetzenBehaeltVerweisGruppeUndRechte();
-    void AlteResteFruehererSpeicherungenWerdenEntfernt();
 };
 
 void TTestIniDatei::SchluesselWerdenOhneGrossKleinschreibungGefunden_data() {
@@ -132,25 +130,27 @@ void TTestIniDatei::SchluesselWerdenOhneGrossKleinschreibungGefunden() {
 
 void TTestIniDatei::AbschnitteUndSchluesselWerdenInDateiReihenfolgeAufgezaehlt() {
     TIniDatei ini({});
-    ini.LadeInhalt(Fixture("gemischt_crlf.ini"));
-    QCOMPARE(ini.ReadSections(), QStringList({QStringLiteral("Zellorin"), QStringLiteral("Fremd"),
-                                              QStringLiteral("Best3x3")}));
-    QCOMPARE(ini.ReadSection(QStringLiteral("zellorin")),
+    LadeInhalt(ini, Fixture("gemischt_crlf.ini"));
+    QCOMPARE(TIniPruefung::ReadSections(ini),
+             QStringList(
+                 {QStringLiteral("Zellorin"), QStringLiteral("Fremd"), QStringLiteral("Best3x3")}));
+    QCOMPARE(TIniPruefung::ReadSection(ini, QStringLiteral("zellorin")),
              QStringList(
                  {QStringLiteral("author"), QStringLiteral("Board"), QStringLiteral("showMoves")}));
     QCOMPARE(
-        ini.ReadSection(QStringLiteral("Best3x3")),
+        TIniPruefung::ReadSection(ini, QStringLiteral("Best3x3")),
         QStringList({QStringLiteral("name1"), QStringLiteral("moves1"), QStringLiteral("date1")}));
-    QCOMPARE(ini.ReadSection(QStringLiteral("Best4x4")), QStringList());
+    QCOMPARE(TIniPruefung::ReadSection(ini, QStringLiteral("Best4x4")), QStringList());
 
     // Present means: holds at least one key. Duplicates are listed once, first spelling.
-    ini.LadeInhalt("[Leer]\n; nur ein Kommentar\n\n[Voll]\nA=1\na=2\nB=3\n[voll]\nC=4\n");
+    LadeInhalt(ini, "[Leer]\n; nur ein Kommentar\n\n[Voll]\nA=1\na=2\nB=3\n[voll]\nC=4\n");
     QVERIFY(!ini.SectionExists(QStringLiteral("Leer")));
     QVERIFY(ini.SectionExists(QStringLiteral("VOLL")));
     QVERIFY(!ini.SectionExists(QStringLiteral("Fehlt")));
-    QCOMPARE(ini.ReadSection(QStringLiteral("voll")),
+    QCOMPARE(TIniPruefung::ReadSection(ini, QStringLiteral("voll")),
              QStringList({QStringLiteral("A"), QStringLiteral("B")}));
-    QCOMPARE(ini.ReadSections(), QStringList({QStringLiteral("Leer"), QStringLiteral("Voll")}));
+    QCOMPARE(TIniPruefung::ReadSections(ini),
+             QStringList({QStringLiteral("Leer"), QStringLiteral("Voll")}));
     QCOMPARE(ini.ReadString(QStringLiteral("Voll"), QStringLiteral("a"), {}), QStringLiteral("1"));
     QCOMPARE(ini.ReadString(QStringLiteral("Voll"), QStringLiteral("C"), QStringLiteral("-")),
              QStringLiteral("-"));
@@ -242,17 +242,17 @@ void TTestIniDatei::SchreibenLandetAmRichtigenPlatz() {
     QFETCH(QByteArray, nachher);
 
     TIniDatei ini({});
-    ini.LadeInhalt(vorher);
+    LadeInhalt(ini, vorher);
     ini.WriteInteger(abschnitt, schluessel, 3);
-    QVERIFY(ini.Geaendert());
-    QCOMPARE(ini.Inhalt(), nachher);
+    QVERIFY(Geaendert(ini));
+    QCOMPARE(Inhalt(ini), nachher);
     QCOMPARE(ini.ReadInteger(abschnitt, schluessel, 0), 3);
 
     // The same value again changes nothing, whatever its spelling in the file.
-    ini.LadeInhalt("[A]\n  z =  \"3\" \n");
+    LadeInhalt(ini, "[A]\n  z =  \"3\" \n");
     ini.WriteInteger(QStringLiteral("a"), QStringLiteral("Z"), 3);
-    QVERIFY(!ini.Geaendert());
-    QCOMPARE(ini.Inhalt(), QByteArray("[A]\n  z =  \"3\" \n"));
+    QVERIFY(!Geaendert(ini));
+    QCOMPARE(Inhalt(ini), QByteArray("[A]\n  z =  \"3\" \n"));
 }
 
 void TTestIniDatei::AbschnittLoeschenEntferntSeinenBlock_data() {
@@ -281,16 +281,16 @@ void TTestIniDatei::AbschnittLoeschenEntferntSeinenBlock() {
     QFETCH(QByteArray, nachher);
 
     TIniDatei ini({});
-    ini.LadeInhalt(vorher);
+    LadeInhalt(ini, vorher);
     ini.EraseSection(abschnitt);
-    QCOMPARE(ini.Inhalt(), nachher);
+    QCOMPARE(Inhalt(ini), nachher);
     QVERIFY(!ini.SectionExists(abschnitt));
 
     // Erasing what is not there changes nothing.
-    ini.LadeInhalt(vorher);
+    LadeInhalt(ini, vorher);
     ini.EraseSection(QStringLiteral("Fehlt"));
-    QVERIFY(!ini.Geaendert());
-    QCOMPARE(ini.Inhalt(), vorher);
+    QVERIFY(!Geaendert(ini));
+    QCOMPARE(Inhalt(ini), vorher);
 }
 
 void TTestIniDatei::TextWirdGenauSoZurueckgelesen_data() {
@@ -325,10 +325,10 @@ void TTestIniDatei::TextWirdGenauSoZurueckgelesen() {
     QFETCH(QString, gelesen);
 
     TIniDatei ini({});
-    ini.LadeInhalt("[Best3x3]\r\nname2=Max\r\n");
+    LadeInhalt(ini, "[Best3x3]\r\nname2=Max\r\n");
     ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name1"), wert);
     QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}), gelesen);
-    const QByteArray inhalt = ini.Inhalt();
+    const QByteArray inhalt = Inhalt(ini);
     QCOMPARE(inhalt.count('\n'), 3); // one line, whatever the value holds
     QCOMPARE(NeuGelesen(inhalt, QStringLiteral("Best3x3"), QStringLiteral("name1")), gelesen);
     QCOMPARE(NeuGelesen(inhalt, QStringLiteral("Best3x3"), QStringLiteral("name2")),
@@ -338,8 +338,8 @@ void TTestIniDatei::TextWirdGenauSoZurueckgelesen() {
 void TTestIniDatei::TextWirdInWindows1252Gespeichert() {
     TIniDatei ini({});
     ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name1"), QStringLiteral("€ü"));
-    QCOMPARE(ini.Inhalt(), QByteArray("[Best3x3]\r\nname1=\x80\xfc\r\n"));
-    ini.LadeInhalt("[A]\nx=\x80\xfc\x9f\n");
+    QCOMPARE(Inhalt(ini), QByteArray("[Best3x3]\r\nname1=\x80\xfc\r\n"));
+    LadeInhalt(ini, "[A]\nx=\x80\xfc\x9f\n");
     QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("x"), {}), QStringLiteral("€üŸ"));
 }
 
@@ -347,7 +347,7 @@ void TTestIniDatei::LangerTextWirdBeimLesenAuf2047ZeichenBegrenzt() {
     const QString lang(3000, u'ä');
     TIniDatei ini({});
     ini.WriteString(QStringLiteral("A"), QStringLiteral("x"), lang);
-    QVERIFY(ini.Inhalt().contains("x=" + QByteArray(3000, '\xe4') + "\r\n"));
+    QVERIFY(Inhalt(ini).contains("x=" + QByteArray(3000, '\xe4') + "\r\n"));
     QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("x"), {}), lang.left(2047));
     ini.WriteString(QStringLiteral("A"), QStringLiteral("y"), lang.left(2047));
     QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("y"), {}), lang.left(2047));
@@ -355,7 +355,7 @@ void TTestIniDatei::LangerTextWirdBeimLesenAuf2047ZeichenBegrenzt() {
 
 void TTestIniDatei::ZahlenWahrheitswerteUndDatenUeberDieDatei() {
     TIniDatei ini({});
-    ini.LadeInhalt("[A]\nhex=0x1F\ndollar=$FFFFFFFF\nwort=viel\nan=2\naus=0\n");
+    LadeInhalt(ini, "[A]\nhex=0x1F\ndollar=$FFFFFFFF\nwort=viel\nan=2\naus=0\n");
     const QString a = QStringLiteral("A");
     QCOMPARE(ini.ReadInteger(a, QStringLiteral("hex"), 0), 31);
     QCOMPARE(ini.ReadInteger(a, QStringLiteral("dollar"), 0), -1);
@@ -369,15 +369,15 @@ void TTestIniDatei::ZahlenWahrheitswerteUndDatenUeberDieDatei() {
     ini.WriteInteger(a, QStringLiteral("neg"), -2147483647 - 1);
     ini.WriteBool(a, QStringLiteral("an"), true);
     ini.WriteBool(a, QStringLiteral("aus"), false);
-    QCOMPARE(ini.Inhalt(), QByteArray("[A]\nhex=0x1F\ndollar=$FFFFFFFF\nwort=viel\nan=1\naus=0\n"
-                                      "neg=-2147483648\n"));
+    QCOMPARE(Inhalt(ini), QByteArray("[A]\nhex=0x1F\ndollar=$FFFFFFFF\nwort=viel\nan=1\naus=0\n"
+                                     "neg=-2147483648\n"));
 }
 
 void TTestIniDatei::KaputteDateiVerliertKeineZeilen() {
     const QByteArray datei = Fixture("kaputt.ini");
     QVERIFY(datei.contains('\0'));
     TIniDatei ini({});
-    ini.LadeInhalt(datei);
+    LadeInhalt(ini, datei);
     QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 5);
     // "[ohne Klammer" opens no section, so "x" still belongs to "Zellorin".
     QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("x"), 0), 1);
@@ -391,7 +391,7 @@ void TTestIniDatei::KaputteDateiVerliertKeineZeilen() {
     QByteArray erwartet = datei;
     erwartet.replace("board=5", "board=3");
     erwartet += "\r\nname2=Max\r\n";
-    QCOMPARE(ini.Inhalt(), erwartet);
+    QCOMPARE(Inhalt(ini), erwartet);
 }
 
 void TTestIniDatei::ZehnMegabyteDateiWirdVollstaendigErhalten_data() {
@@ -417,7 +417,8 @@ void TTestIniDatei::ZehnMegabyteDateiWirdVollstaendigErhalten() {
         QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 4);
         QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}),
                  QStringLiteral("Eva"));
-        QCOMPARE(ini.ReadSection(QStringLiteral("Muell")).size(), fuellung.count('='));
+        QCOMPARE(TIniPruefung::ReadSection(ini, QStringLiteral("Muell")).size(),
+                 fuellung.count('='));
         ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 5);
         ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name2"), QStringLiteral("Max"));
         ini.UpdateFile();
@@ -436,7 +437,7 @@ void TTestIniDatei::UpdateFileSchreibtUndLiestZurueck() {
         ini.WriteString(QStringLiteral("Best5x5"), QStringLiteral("name1"), QStringLiteral(" Jö "));
         ini.WriteInteger(QStringLiteral("Best5x5"), QStringLiteral("moves1"), 17);
         ini.UpdateFile();
-        QVERIFY(!ini.Geaendert());
+        QVERIFY(!Geaendert(ini));
         ini.WriteInteger(QStringLiteral("Best5x5"), QStringLiteral("moves1"), 18);
         ini.UpdateFile(); // a second commit from the same object
     }
@@ -482,48 +483,6 @@ void TTestIniDatei::DestruktorSchreibtNicht() {
     }
     QVERIFY(!QFile::exists(pfad));
     QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
-}
-
-void TTestIniDatei::SchreibfehlerWirftUndLaesstDieDateiUnveraendert_data() {
-    QTest::addColumn<bool>("ordnerIstDatei");
-    QTest::addColumn<bool>("schreibgeschuetzt");
-    QTest::newRow("Ordner ist eine Datei") << true << false;
-    QTest::newRow("Datei ohne Schreibrecht") << false << true;
-}
-
-void TTestIniDatei::SchreibfehlerWirftUndLaesstDieDateiUnveraendert() {
-    QFETCH(bool, ordnerIstDatei);
-    QFETCH(bool, schreibgeschuetzt);
-
-    QTemporaryDir ordner;
-    QVERIFY(ordner.isValid());
-    const QByteArray alt = "[Zellorin]\r\nboard=4\r\n; bleibt\r\n";
-    QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
-    QString pruefen = pfad;
-    QVERIFY(SchreibeDatei(pfad, alt));
-    if (ordnerIstDatei)
-        pfad += QStringLiteral("/Zellorin.ini");
-    if (schreibgeschuetzt)
-        QVERIFY(QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
-                                                QFileDevice::ReadOther));
-
-    TIniDatei ini(Pfad(pfad));
-    ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 5);
-    ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name1"), QStringLiteral("Eva"));
-    ini.WriteInteger(QStringLiteral("Best3x3"), QStringLiteral("moves1"), 9);
-    try {
-        ini.UpdateFile();
-        QFAIL("UpdateFile hat nicht geworfen");
-    } catch (const EIniFehler& fehler) {
-        QCOMPARE(fehler.Datei(), QFileInfo(pfad).absoluteFilePath());
-        QVERIFY2(QString::fromUtf8(fehler.what()).contains(QFileInfo(pfad).absoluteFilePath()),
-                 fehler.what());
-    }
-    QCOMPARE(LiesDatei(pruefen), alt);
-    QCOMPARE(QDir(ordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             QStringList(QStringLiteral("Zellorin.ini")));
-    // The changes are still there for another try.
-    QVERIFY(ini.Geaendert());
 }
 
 void TTestIniDatei::NurGewoehnlicheDateienWerdenGelesenUndErsetzt_data() {
@@ -603,48 +562,6 @@ void TTestIniDatei::ErsetzenBehaeltVerweisGruppeUndRechte() {
     QCOMPARE(nachher.st_mode & 07777, 0640u);
     QCOMPARE(LiesDatei(echt), QByteArray("[Zellorin]\r\nboard=4\r\n"));
     QCOMPARE(std::filesystem::read_symlink(verweis), std::filesystem::path("echt.ini"));
-}
-
-// Complete copies left by a kill during a save go at the next save, and only they.
-void TTestIniDatei::AlteResteFruehererSpeicherungenWerdenEntfernt() {
-    struct TRest {
-        const char* Name;
-        int Alter; // seconds
-        bool Ordner;
-        bool Fremd; // owned by another user
-        bool Bleibt;
-    };
-    const bool root = ::geteuid() == 0;
-    const TRest reste[] = {
-        {"Zellorin.ini.cFNqjy", 120, false, false, false},
-        {"Zellorin.ini.AbCdEf", 5, false, false, true},   // a save running just now
-        {"Zellorin.ini.abc123", 120, false, false, true}, // not our form
-        {"Zellorin.ini.abcdefg", 120, false, false, true},
-        {"Andere.ini.cFNqjy", 120, false, false, true},
-        {"Zellorin.ini.Ordner", 120, true, false, true},
-        {"Zellorin.ini.fremdE", 120, false, root, root},
-    };
-    QTemporaryDir ordner;
-    QVERIFY(ordner.isValid());
-    const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
-    QVERIFY(SchreibeDatei(pfad, "[Zellorin]\r\nboard=5\r\n"));
-    for (const TRest& rest : reste) {
-        const std::filesystem::path datei = Pfad(ordner.filePath(QLatin1String(rest.Name)));
-        if (rest.Ordner)
-            QVERIFY(std::filesystem::create_directory(datei));
-        else
-            QVERIFY(SchreibeDatei(datei, "[Zellorin]\r\nboard=4\r\n"));
-        if (rest.Fremd)
-            QCOMPARE(::chown(datei.c_str(), 65534, 65534), 0);
-        std::filesystem::last_write_time(datei, std::filesystem::file_time_type::clock::now() -
-                                                    std::chrono::seconds(rest.Alter));
-    }
-
-    QVERIFY(!LiesUndSpeichere(Pfad(pfad)).Geworfen);
-    for (const TRest& rest : reste)
-        QVERIFY2(QFileInfo::exists(ordner.filePath(QLatin1String(rest.Name))) == rest.Bleibt,
-                 rest.Name);
-    QCOMPARE(LiesDatei(pfad), QByteArray("[Zellorin]\r\nboard=4\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TTestIniDatei)

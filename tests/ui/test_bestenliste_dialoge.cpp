@@ -88,8 +88,9 @@ private:
 struct TMeldung {
     QString Titel, Text;
     QMessageBox::Icon Symbol = QMessageBox::NoIcon;
-    QStringList Knoepfe;
+    QStringList Knoepfe; // without the one that shows the details
     QString Vorgabe;
+    QString Details; // the system's reason
 };
 
 TMeldung Lies(QWidget* fenster) {
@@ -99,7 +100,9 @@ TMeldung Lies(QWidget* fenster) {
         meldung.Text = box->text();
         meldung.Symbol = box->icon();
         for (QAbstractButton* knopf : box->buttons())
-            meldung.Knoepfe << knopf->text();
+            if (box->buttonRole(knopf) != QMessageBox::ActionRole)
+                meldung.Knoepfe << knopf->text();
+        meldung.Details = box->detailedText();
         if (box->defaultButton())
             meldung.Vorgabe = box->defaultButton()->text();
     }
@@ -156,6 +159,7 @@ private slots:
     void NurEineZahlUnterRangDreiOeffnetDenDialog_data();
     void NurEineZahlUnterRangDreiOeffnetDenDialog();
     void GespeicherterSiegBleibtBeiSpeicherfehlerInDerListe();
+    void SiegKommtZuDenErgebnissenAndererFenster();
     void LoeschenMitNeinLaesstAllesStehen();
     void LoeschenMitJaLeertListeUndSperrtMenue();
     void FehlgeschlagenesLoeschenMeldetFehlerUndLaesstListe();
@@ -463,7 +467,10 @@ void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
     const TBestDreier& dreier = Haupt->Bestenliste.Fuer(3);
     QCOMPARE(dreier[0].Zuege, 1);
     QCOMPARE(QString::fromStdString(dreier[0].Name), name);
-    QCOMPARE(dreier[1], ersterSieg);
+    // The first win as the file holds it: to the second.
+    QCOMPARE(dreier[1].Name, ersterSieg.Name);
+    QCOMPARE(dreier[1].Zuege, ersterSieg.Zuege);
+    QVERIFY(qAbs(dreier[1].Datum - ersterSieg.Datum) < 1.0 / 86400);
     datei = Dateiinhalt();
     QVERIFY2(datei.contains("date1=" + Haupt->Regional.DatumZeitText(dreier[0].Datum).toLatin1() +
                             "\r\n"),
@@ -583,6 +590,8 @@ void TTestBestenlisteDialoge::NurEineZahlUnterRangDreiOeffnetDenDialog() {
     QFETCH(QList<int>, danach);
     FuelleDreier(3, {12, 15, 10}); // unsorted, as loaded from a file
     FuelleDreier(4, {8, 6, 7});
+    SchreibeBestenliste(Haupt->IniDatei, Haupt->Bestenliste, Haupt->Regional);
+    const QByteArray vorher = Dateiinhalt();
     Eintrag->EdName->setText(QStringLiteral("Neu"));
     {
         TModalAblauf ablauf({[&](QWidget*) { Eintrag->BSchliessen->click(); }});
@@ -599,7 +608,7 @@ void TTestBestenlisteDialoge::NurEineZahlUnterRangDreiOeffnetDenDialog() {
     QCOMPARE(vier[0].Name, std::string("Spieler6"));
     QCOMPARE(vier[1].Name, std::string("Spieler7"));
     QCOMPARE(vier[2].Name, std::string("Spieler8"));
-    QCOMPARE(QFile::exists(Haupt->IniDatei), dialog);
+    QCOMPARE(Dateiinhalt() != vorher, dialog);
 }
 
 void TTestBestenlisteDialoge::GespeicherterSiegBleibtBeiSpeicherfehlerInDerListe() {
@@ -633,9 +642,32 @@ void TTestBestenlisteDialoge::GespeicherterSiegBleibtBeiSpeicherfehlerInDerListe
                             "Sie ist entweder selbst schreibgeschützt oder befindet\r\n"
                             "sich in einem schreibgeschützen Ordner bzw. auf CD-ROM!\r\n"
                             "Der neue Eintrag geht darum beim Beenden des Programmes verloren."));
+    QVERIFY2(!meldung.Details.isEmpty(), "der Grund fehlt in den Details");
     QCOMPARE(Dateiinhalt(), vorher);
     QCOMPARE(Haupt->Bestenliste.Fuer(3)[0].Name, std::string("Anna"));
     QVERIFY(Haupt->MMBestenlisteAnsehen->isEnabled());
+}
+
+// Another window saved a result after this one started: the list then shows both.
+void TTestBestenlisteDialoge::SiegKommtZuDenErgebnissenAndererFenster() {
+    QFile datei(Haupt->IniDatei);
+    QVERIFY(datei.open(QIODevice::WriteOnly));
+    datei.write("[Best3x3]\r\nname1=Eva\r\ndate1=2025-02-01 10:00\r\nmoves1=4\r\n");
+    datei.close();
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            Eintrag->EdName->setText(QStringLiteral("Anna"));
+            Eintrag->BSchliessen->click();
+        }});
+        GewinneMit(5);
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+    }
+    const TBestDreier& drei = Haupt->Bestenliste.Fuer(3);
+    QCOMPARE(drei[0].Name, std::string("Eva"));
+    QCOMPARE(drei[1].Name, std::string("Anna"));
+    QCOMPARE(drei[1].Zuege, 5);
+    QVERIFY2(Dateiinhalt().contains("name1=Eva\r\n"), Dateiinhalt().constData());
+    QVERIFY2(Dateiinhalt().contains("name2=Anna\r\n"), Dateiinhalt().constData());
 }
 
 void TTestBestenlisteDialoge::LoeschenMitNeinLaesstAllesStehen() {
@@ -745,6 +777,7 @@ void TTestBestenlisteDialoge::FehlgeschlagenesLoeschenMeldetFehlerUndLaesstListe
                             "und die Bestenliste darum nicht gelöscht werden!\r\n"
                             "Entweder ist die Datei schreibgeschützt oder befindet\r\n"
                             "sich in einem schreibgeschützen Ordner bzw. auf CD-ROM."));
+    QVERIFY2(!fehler.Details.isEmpty(), "der Grund fehlt in den Details");
     QVERIFY(offen);
     QCOMPARE(fokus, Liste->BSchliessen);
     QCOMPARE(Haupt->Bestenliste.Dreier, liste.Dreier);

@@ -1,0 +1,339 @@
+// tests/storage/test_speichern.cpp – what every save of the settings file promises: failures
+// that leave the file as it was, one save at a time, links, and our own temporary names.
+#include "storage/bestenspeicher.h"
+#include "storage/einstellungen.h"
+#include "storage/inidatei.h"
+#include "storage/regional.h"
+#include "tests/testhilfe.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const QLocale Deutsch(QLocale::German, QLocale::Germany);
+const QByteArray Alt = "[Zellorin]\r\nboard=4\r\n; bleibt\r\n[Best3x3]\r\nname1=Eva\r\n"
+                       "date1=01.02.25\r\nmoves1=5\r\n";
+constexpr uid_t Fremder = 65534;
+
+enum class TArt { Einstellungen, Ergebnis, Loeschen };
+
+void Speichere(TArt art, const std::filesystem::path& pfad) {
+    const TRegionaleEinstellungen regional(Deutsch);
+    switch (art) {
+    case TArt::Einstellungen:
+        SchreibeEinstellungen(pfad, TEinstellungen{5, false});
+        break;
+    case TArt::Ergebnis:
+        SpeichereErgebnis(pfad, 3, TBestEintrag{"Anna", 45000.5, 3}, regional);
+        break;
+    case TArt::Loeschen:
+        LoescheBestenliste(pfad);
+        break;
+    }
+}
+
+QStringList Eintraege(const QString& ordner) {
+    return QDir(ordner).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden |
+                                  QDir::System);
+}
+
+// A small file system that is full, where root may mount one; else no file may grow beyond
+// one byte (TSchreibsperre), which fails a write the same way.
+struct TVollerDatentraeger {
+    explicit TVollerDatentraeger(const QString& ordner) : Ordner(ordner) {
+        const QByteArray pfad = QFile::encodeName(ordner);
+        Eingehaengt = ::geteuid() == 0 &&
+                      ::mount("tmpfs", pfad.constData(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+        if (!Eingehaengt)
+            qInfo("kein tmpfs: eine Grenze der Dateigröße lässt das Schreiben scheitern");
+    }
+    ~TVollerDatentraeger() {
+        if (Eingehaengt)
+            ::umount2(QFile::encodeName(Ordner).constData(), MNT_DETACH);
+    }
+    // Fills what is left, once the settings file is there.
+    void Fuelle() {
+        if (!Eingehaengt) {
+            Sperre.emplace();
+            return;
+        }
+        QFile fueller(Ordner + QStringLiteral("/fueller"));
+        if (fueller.open(QIODevice::WriteOnly))
+            while (fueller.write(QByteArray(1024, 'x')) > 0 && fueller.flush())
+                ;
+    }
+    QString Ordner;
+    bool Eingehaengt = false;
+    std::optional<TSchreibsperre> Sperre;
+};
+
+// Holds the lock a save takes (a flock on the folder) as another process would.
+class TOrdnerSperre {
+public:
+    explicit TOrdnerSperre(const QString& ordner)
+        : Fd(::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        Gesperrt = Fd >= 0 && ::flock(Fd, LOCK_EX) == 0;
+    }
+    ~TOrdnerSperre() {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    TOrdnerSperre(const TOrdnerSperre&) = delete;
+    TOrdnerSperre& operator=(const TOrdnerSperre&) = delete;
+    void Gib() { ::flock(Fd, LOCK_UN); }
+    bool Gesperrt = false;
+
+private:
+    int Fd = -1;
+};
+
+} // namespace
+
+class TTestSpeichern : public QObject {
+    Q_OBJECT
+
+private slots:
+    void SchreibfehlerWerfenMitGrundUndLassenDieDateiStehen_data();
+    void SchreibfehlerWerfenMitGrundUndLassenDieDateiStehen();
+    void EinSpaeteresErgebnisLaesstDasFruehereStehen();
+    void EineSpeicherungWartetAufDieAndere();
+    void VerweiseGeltenNurVomBenutzerOderRoot_data();
+    void VerweiseGeltenNurVomBenutzerOderRoot();
+    void NurEigeneAlteHilfsdateienWerdenEntfernt();
+};
+
+void TTestSpeichern::SchreibfehlerWerfenMitGrundUndLassenDieDateiStehen_data() {
+    QTest::addColumn<TArt>("art");
+    QTest::addColumn<QString>("fehler");
+    const std::pair<TArt, const char*> arten[] = {{TArt::Einstellungen, "Einstellungen"},
+                                                  {TArt::Ergebnis, "Ergebnis"},
+                                                  {TArt::Loeschen, "Loeschen"}};
+    for (const auto& [art, name] : arten)
+        for (const char* fehler : {"Ordner ist eine Datei", "schreibgeschuetzt",
+                                   "Datentraeger voll", "gesperrt", "fremder Verweis"}) {
+            // Erasing from a file that reads as none has nothing to do, and so cannot fail.
+            const bool nichtsZuTun =
+                art == TArt::Loeschen && (qstrcmp(fehler, "fremder Verweis") == 0 ||
+                                          qstrcmp(fehler, "Ordner ist eine Datei") == 0);
+            if (!nichtsZuTun)
+                QTest::addRow("%s, %s", name, fehler) << art << QString::fromLatin1(fehler);
+        }
+}
+
+// The save throws an error that names the file and the system's reason, the file keeps its
+// bytes, and nothing is left beside it.
+void TTestSpeichern::SchreibfehlerWerfenMitGrundUndLassenDieDateiStehen() {
+    QFETCH(TArt, art);
+    QFETCH(QString, fehler);
+    QTemporaryDir basis;
+    QVERIFY(basis.isValid());
+    const QString ordner = basis.filePath(QStringLiteral("ordner"));
+    QVERIFY(QDir().mkdir(ordner));
+    std::optional<TVollerDatentraeger> voll;
+    if (fehler == u"Datentraeger voll")
+        voll.emplace(ordner);
+    const QString datei = ordner + QStringLiteral("/Zellorin.ini");
+    QVERIFY(SchreibeDatei(datei, Alt));
+    QString pfad = datei;
+    QString geprueft = datei;
+    std::optional<TOrdnerSperre> gesperrt;
+    if (fehler == u"Ordner ist eine Datei") {
+        pfad = datei + QStringLiteral("/Zellorin.ini");
+    } else if (fehler == u"schreibgeschuetzt") {
+        QVERIFY(QFile::setPermissions(datei, QFile::ReadOwner | QFile::ReadGroup));
+    } else if (fehler == u"Datentraeger voll") {
+        voll->Fuelle();
+    } else if (fehler == u"gesperrt") {
+        gesperrt.emplace(ordner);
+        QVERIFY(gesperrt->Gesperrt);
+    } else if (fehler == u"fremder Verweis") {
+        if (::geteuid() != 0)
+            QSKIP("Nur root kann einen Verweis eines anderen Benutzers anlegen");
+        geprueft = ordner + QStringLiteral("/opfer.ini");
+        QVERIFY(QFile::rename(datei, geprueft));
+        QVERIFY(QFile::link(QStringLiteral("opfer.ini"), datei));
+        QCOMPARE(::lchown(QFile::encodeName(datei).constData(), Fremder, Fremder), 0);
+    }
+    const QStringList vorher = Eintraege(ordner);
+
+    QString grund;
+    QString gemeldet;
+    QElapsedTimer uhr;
+    uhr.start();
+    try {
+        Speichere(art, Pfad(pfad));
+    } catch (const EIniFehler& f) {
+        gemeldet = f.Datei();
+        grund = f.Grund();
+    }
+    const qint64 dauer = uhr.elapsed();
+    if (voll)
+        voll->Sperre.reset();
+    QVERIFY2(!grund.isEmpty(), "kein Fehler gemeldet");
+    QCOMPARE(gemeldet, QFileInfo(pfad).absoluteFilePath());
+    if (fehler == u"gesperrt")
+        QVERIFY2(dauer >= Plattform::SperrWarteMs - 50 && dauer < 5000, qPrintable(grund));
+    QCOMPARE(LiesDatei(geprueft), Alt);
+    QCOMPARE(Eintraege(ordner), vorher);
+    QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Two windows that each loaded the list at start: the later save keeps the earlier result.
+void TTestSpeichern::EinSpaeteresErgebnisLaesstDasFruehereStehen() {
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const auto pfad = Pfad(ordner.filePath(QStringLiteral("Zellorin.ini")));
+    QVERIFY(SchreibeDatei(pfad, Alt));
+    const TRegionaleEinstellungen regional(Deutsch);
+    const TBestEintrag eva{"Eva", AlsTagZahl(QDateTime(QDate(2025, 2, 1), QTime(0, 0))), 5};
+    const TBestEintrag anna{"Anna", 46000, 4};
+    const TBestEintrag bert{"Bert", 46001, 6};
+
+    QCOMPARE(SpeichereErgebnis(pfad, 3, anna, regional).Fuer(3), (TBestDreier{anna, eva, {}}));
+    const TBestenliste liste = SpeichereErgebnis(pfad, 3, bert, regional);
+    QCOMPARE(liste.Fuer(3), (TBestDreier{anna, eva, bert}));
+    TBestenliste gelesen;
+    LeereListe(gelesen);
+    QVERIFY(LiesBestenliste(pfad, gelesen, regional));
+    QCOMPARE(gelesen.Dreier, liste.Dreier);
+    QVERIFY(LiesDatei(pfad).startsWith("[Zellorin]\r\nboard=4\r\n"));
+}
+
+// A lock released within the second is waited for, and the save then goes through.
+void TTestSpeichern::EineSpeicherungWartetAufDieAndere() {
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const auto pfad = IniDateiIn(Pfad(ordner.path()));
+    TOrdnerSperre sperre(ordner.path());
+    QVERIFY(sperre.Gesperrt);
+    std::thread freigabe([&sperre] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sperre.Gib();
+    });
+    QElapsedTimer uhr;
+    uhr.start();
+    bool geworfen = false;
+    try {
+        SchreibeEinstellungen(pfad, TEinstellungen{4, true});
+    } catch (const EIniFehler&) {
+        geworfen = true;
+    }
+    freigabe.join();
+    QVERIFY(!geworfen);
+    QVERIFY(uhr.elapsed() >= 250);
+    TEinstellungen gelesen;
+    LiesEinstellungen(pfad, gelesen);
+    QCOMPARE(gelesen.Feldgroesse, 4);
+}
+
+void TTestSpeichern::VerweiseGeltenNurVomBenutzerOderRoot_data() {
+    QTest::addColumn<QList<uid_t>>("besitzer"); // of the links, from Zellorin.ini on
+    QTest::addColumn<bool>("gefolgt");
+    const uid_t ich = ::geteuid();
+    QTest::newRow("eigener Verweis") << QList<uid_t>{ich} << true;
+    QTest::newRow("Verweis von root") << QList<uid_t>{0} << true;
+    QTest::newRow("fremder Verweis") << QList<uid_t>{Fremder} << false;
+    QTest::newRow("eigener Verweis auf fremden") << QList<uid_t>{ich, Fremder} << false;
+}
+
+// Another user's link reads as no file and is not written through: in a shared folder it
+// cannot aim one player's save at that player's own files.
+void TTestSpeichern::VerweiseGeltenNurVomBenutzerOderRoot() {
+    QFETCH(QList<uid_t>, besitzer);
+    QFETCH(bool, gefolgt);
+    if (::geteuid() != 0 && (besitzer.contains(Fremder) || besitzer.contains(0)))
+        QSKIP("Nur root kann Verweise anderer Benutzer anlegen");
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QByteArray ziel = "[Zellorin]\r\nboard=5\r\n";
+    QVERIFY(SchreibeDatei(ordner.filePath(QStringLiteral("ziel.ini")), ziel));
+    for (qsizetype i = 0; i < besitzer.size(); ++i) {
+        const QString name = i == 0 ? QStringLiteral("Zellorin.ini") : QStringLiteral("v%1").arg(i);
+        const QString weiter =
+            i + 1 < besitzer.size() ? QStringLiteral("v%1").arg(i + 1) : QStringLiteral("ziel.ini");
+        const QByteArray verweis = QFile::encodeName(ordner.filePath(name));
+        QCOMPARE(::symlink(QFile::encodeName(weiter).constData(), verweis.constData()), 0);
+        QCOMPARE(::lchown(verweis.constData(), besitzer[i], besitzer[i]), 0);
+    }
+    const auto pfad = IniDateiIn(Pfad(ordner.path()));
+    TEinstellungen gelesen;
+    LiesEinstellungen(pfad, gelesen);
+    QCOMPARE(gelesen.Feldgroesse, gefolgt ? 5 : 3);
+
+    bool geworfen = false;
+    try {
+        SchreibeEinstellungen(pfad, TEinstellungen{4, true});
+    } catch (const EIniFehler&) {
+        geworfen = true;
+    }
+    QCOMPARE(geworfen, !gefolgt);
+    QCOMPARE(
+        LiesDatei(ordner.filePath(QStringLiteral("ziel.ini"))).startsWith("[Zellorin]\r\nboard=4"),
+        gefolgt);
+    QVERIFY(QFileInfo(ordner.filePath(QStringLiteral("Zellorin.ini"))).isSymLink());
+}
+
+// Temporaries left by a kill during a save go at the next save, beside the file a link points
+// to; files a person named, even like the temporaries of other programs, stay.
+void TTestSpeichern::NurEigeneAlteHilfsdateienWerdenEntfernt() {
+    struct TDatei {
+        const char* Name;
+        int Alter;  // seconds
+        bool Fremd; // owned by another user (only root can make one)
+        bool Bleibt;
+    };
+    const bool root = ::geteuid() == 0;
+    const TDatei dateien[] = {
+        {".spiel.ini.zellorin-cFNq1y", 120, false, false},
+        {".spiel.ini.zellorin-AbCdEf", 5, false, true}, // a save running just now
+        {".spiel.ini.zellorin-fremd1", 120, root, root},
+        {".spiel.ini.zellorin-abcdefg", 120, false, true},
+        {".Zellorin.ini.zellorin-cFNq1y", 120, false, true}, // beside the link, not the file
+        {"spiel.ini.backup", 120, false, true},
+        {"spiel.ini.Sicher", 120, false, true},
+        {"spiel.ini.cFNqjy", 120, false, true}, // named like an old temporary of Qt
+        {"Zellorin.ini.backup", 120, false, true},
+    };
+    QTemporaryDir basis;
+    QVERIFY(basis.isValid());
+    const QString ziel = basis.filePath(QStringLiteral("ziel"));
+    QVERIFY(QDir().mkdir(ziel));
+    QVERIFY(SchreibeDatei(ziel + QStringLiteral("/spiel.ini"), "[Zellorin]\r\nboard=5\r\n"));
+    QVERIFY(QFile::link(QStringLiteral("ziel/spiel.ini"),
+                        basis.filePath(QStringLiteral("Zellorin.ini"))));
+    for (const TDatei& datei : dateien) {
+        const QString ordner = QByteArray(datei.Name).contains("spiel") ? ziel : basis.path();
+        const auto pfad = Pfad(ordner + u'/' + QLatin1String(datei.Name));
+        QVERIFY(SchreibeDatei(pfad, "[Zellorin]\r\nboard=4\r\n"));
+        if (datei.Fremd)
+            QCOMPARE(::chown(pfad.c_str(), Fremder, Fremder), 0);
+        std::filesystem::last_write_time(pfad, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::seconds(datei.Alter));
+    }
+
+    SchreibeEinstellungen(IniDateiIn(Pfad(basis.path())), TEinstellungen{4, true});
+    for (const TDatei& datei : dateien) {
+        const QString ordner = QByteArray(datei.Name).contains("spiel") ? ziel : basis.path();
+        QVERIFY2(QFileInfo::exists(ordner + u'/' + QLatin1String(datei.Name)) == datei.Bleibt,
+                 datei.Name);
+    }
+    QVERIFY(LiesDatei(ziel + QStringLiteral("/spiel.ini")).startsWith("[Zellorin]\r\nboard=4\r\n"));
+    // The save's own temporary is gone as well.
+    qsizetype bleiben = 1;
+    for (const TDatei& datei : dateien)
+        bleiben += QByteArray(datei.Name).contains("spiel") && datei.Bleibt;
+    QCOMPARE(Eintraege(ziel).size(), bleiben);
+}
+
+QTEST_GUILESS_MAIN(TTestSpeichern)
+#include "test_speichern.moc"
