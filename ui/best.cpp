@@ -5,6 +5,7 @@
 #include "ui/fenster.h"
 #include "ui/haupt.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QLabel>
 #include <QMessageBox>
@@ -15,10 +16,41 @@ namespace {
 
 constexpr int ZeilenOben[9] = {12, 30, 48, 84, 102, 120, 162, 180, 198};
 
+// A label of a list row. A screen reader hears the rows through the heading of their board size
+// instead (see FormShow): it reads a new dialog by its labels of three words or more, so it
+// would skip "8 Züge" and read a long name out of its row.
+class TZeilenFeld : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+};
+
+class TZeilenFeldZugang : public QAccessibleWidget {
+public:
+    explicit TZeilenFeldZugang(QWidget* feld) : QAccessibleWidget(feld, QAccessible::StaticText) {}
+    QAccessible::State state() const override {
+        QAccessible::State zustand = QAccessibleWidget::state();
+        zustand.invisible = true;
+        return zustand;
+    }
+    QString text(QAccessible::Text art) const override {
+        if (art == QAccessible::Name)
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(art);
+    }
+};
+
+QAccessibleInterface* ZeilenFeldFabrik(const QString& klasse, QObject* objekt) {
+    if (klasse == QLatin1String(TZeilenFeld::staticMetaObject.className()))
+        return new TZeilenFeldZugang(static_cast<QWidget*>(objekt));
+    return nullptr;
+}
+
 // A label of fixed size showing text exactly as given (no rich text, no access letters).
 QLabel* NeuesFeld(QWidget* eltern, const QString& name, const QString& text, int x, int y,
                   int breite, Qt::Alignment ausrichtung) {
-    auto* label = new QLabel(text, eltern);
+    auto* label = new TZeilenFeld(text, eltern);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(ausrichtung | Qt::AlignVCenter);
@@ -35,6 +67,8 @@ QString ZugText(std::int32_t zuege) {
 TBestlistForm::TBestlistForm(THauptForm& haupt, QWidget* parent) : QDialog(parent), Haupt(haupt) {
     setObjectName(QStringLiteral("BestlistForm"));
     RichteDialogEin(this, QStringLiteral("Die Besten der Besten"), 417, 254);
+    static const bool fabrik = (QAccessible::installFactory(ZeilenFeldFabrik), true);
+    Q_UNUSED(fabrik);
 
     // Created first, so it leads the tab order.
     BSchliessen = new QPushButton(QStringLiteral("&Fenster schließen"), this);
@@ -100,7 +134,10 @@ void TBestlistForm::FormShow() {
     // From now on every date-time text of this run, the file included, has no seconds.
     Haupt.Regional.SetzeLangeZeit(Haupt.Regional.KurzeZeit());
 
-    for (int n = 3; n <= 5; ++n)
+    QLabel* const ueberschriften[3] = {Label1, Label2, Label3};
+    for (int n = 3; n <= 5; ++n) {
+        // Read as "3 x 3. 1. Anna, 8 Züge, 14.12.26 12:45. 2. kein Eintrag. ..."
+        QStringList gesprochen{ueberschriften[n - 3]->text()};
         for (int rang = 1; rang <= 3; ++rang) {
             const TBestEintrag& eintrag =
                 Haupt.Bestenliste.Fuer(n)[static_cast<std::size_t>(rang - 1)];
@@ -109,12 +146,18 @@ void TBestlistForm::FormShow() {
                 zeile.Name->setText(QString::fromStdString(eintrag.Name));
                 zeile.Date->setText(Haupt.Regional.DatumZeitText(eintrag.Datum));
                 zeile.Moves->setText(ZugText(eintrag.Zuege));
+                gesprochen << QStringLiteral("%1. %2, %3, %4")
+                                  .arg(rang)
+                                  .arg(zeile.Name->text(), zeile.Moves->text(), zeile.Date->text());
             } else {
                 zeile.Name->setText(QStringLiteral("kein Eintrag"));
                 zeile.Date->clear();
                 zeile.Moves->clear();
+                gesprochen << QStringLiteral("%1. kein Eintrag").arg(rang);
             }
         }
+        ueberschriften[n - 3]->setAccessibleName(gesprochen.join(QStringLiteral(". ")) + u'.');
+    }
     BSchliessen->setFocus();
 }
 
@@ -137,3 +180,5 @@ void TBestlistForm::BListeLoeschenClick() {
     Haupt.MMBestenlisteAnsehen->setEnabled(false);
     accept();
 }
+
+#include "best.moc"

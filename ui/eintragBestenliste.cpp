@@ -35,6 +35,9 @@ TBestlistenEintragForm::TBestlistenEintragForm(QWidget* parent) : QDialog(parent
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setGeometry(6, 24, 205, 26);
     BeimErstenZeigen(this, [this] { PasseSchriftAn(Label2); });
+    // A screen reader reads a new dialog's labels of three words or more only: the
+    // congratulation comes with the sentence below it.
+    Label2->setAccessibleName(Label1->text() + u' ' + Label2->text());
     Label3 = NeuesLabel(this, QStringLiteral("Label3"),
                         QStringLiteral("Bitte gib deinen Namen ein:"), 6, 60);
 

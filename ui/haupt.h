@@ -13,6 +13,7 @@
 
 class QAction;
 class QActionGroup;
+class QDialog;
 class QFrame;
 class TZellKnopf;
 class TUeberForm;
@@ -110,8 +111,10 @@ private:
     void BewegeFokus(const TZellKnopf* von, int dx, int dy);
     void HalteFokusImSpielfeld(const TZellKnopf* alt, bool ring);
     void BeschreibungVormerken();
+    void ZeigeDanach(QDialog* dialog);
 
     QActionGroup* Groessen = nullptr;
     bool ErstesZeigen = true;
     bool BeschreibungVorgemerkt = false;
+    bool EintragAusstehend = false; // a win enters the list; its name entry opens next
 };

@@ -7,7 +7,8 @@
 # undo, new game, a loss, a win with the name entry, the highscore list, the rules, a size change)
 # is played with xdotool alone, and what Orca said after each key is checked against the table
 # WAS_ORCA_SAGT. Every failing row is reported together with the whole transcript (key → speech,
-# with the time from the key to the first word). Skipped (exit 77) only where Orca or its helpers are not installed.
+# with the time from the key to the first word). Skipped (exit 77) only where Orca or its
+# helpers are not installed.
 # Run: test_orca.py <zellorin> <test name>.
 
 import collections
@@ -84,6 +85,11 @@ def finde_der_reihe_nach(muster, text):
             return m
         position = treffer.end()
     return None
+
+
+def zusammen(text):
+    """The file module cuts an utterance at each full stop: the pieces are read together."""
+    return text.replace(" | ", " ")
 
 
 def sorge_fuer_umgebung():
@@ -191,12 +197,13 @@ class Desktop:
         konfig = os.path.join(os.environ["XDG_CONFIG_HOME"], "speech-dispatcher")
         os.makedirs(os.path.join(konfig, "modules"), exist_ok=True)
         os.makedirs(os.path.join(ordner, "sprachlog"), exist_ok=True)
-        # One utterance a line, written at once with the shell's own printf: speech-dispatcher
-        # kills a synthesiser still busy when the next utterance stops it, and this one must
-        # have written by then. The time comes from the Mitschreiber that watches the file.
+        # One utterance a line, written at once: speech-dispatcher kills a synthesiser still
+        # busy when the next utterance stops it, and this one must have written by then. The
+        # time comes from the Mitschreiber that watches the file.
         schreiber = os.path.join(ordner, "sprich.sh")
         with open(schreiber, "w") as datei:
-            datei.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{self.sprachdatei}"\n')
+            datei.write(f'#!/bin/sh\n{{ printf "%s" "$1" | tr "\\n" " "; echo; }} '
+                        f'>> "{self.sprachdatei}"\n')
         os.chmod(schreiber, 0o755)
         with open(os.path.join(konfig, "speechd.conf"), "w") as datei:
             datei.write(f'LogLevel 3\nLogDir "{os.path.join(ordner, "sprachlog")}"\n'
@@ -321,7 +328,7 @@ class Hoerer:
             muster = erwartet if i == len(tasten) - 1 else ()
             gesagt = self.desktop.warte_auf_ruhe(
                 beginn, ruhe=ruhe, mindestens=mindestens, hoechstens=hoechstens,
-                fertig=lambda text: finde_der_reihe_nach(muster, text) is None)
+                fertig=lambda text: finde_der_reihe_nach(muster, zusammen(text)) is None)
             # From the key itself: a modifier held before it is echoed earlier.
             erstes = next((t - zeit for t, _ in gesagt if t >= zeit), None)
             self.mitschrift.append([taste, erstes, [text for _, text in gesagt], beginn])
@@ -332,9 +339,10 @@ class Hoerer:
         """Plays one row of the table and checks the speech that follows its key."""
         zeile = WAS_ORCA_SAGT[schluessel]
         self.desktop.warte_auf_ruhe(time.time(), ruhe=0.4, mindestens=0, hoechstens=3)
+        # Orca needs seconds for a dialog with many labels on a busy machine.
         text = self.taste(*(taste or zeile.taste).split(" "), erwartet=zeile.erwartet,
-                          hoechstens=3.0)
-        fehlt = finde_der_reihe_nach(zeile.erwartet, text)
+                          hoechstens=6.0)
+        fehlt = finde_der_reihe_nach(zeile.erwartet, zusammen(text))
         if fehlt is not None:
             self.fehler.append(f"{zeile.was}: {fehlt!r} fehlt in {text!r}")
         if zeile.verboten and re.search(zeile.verboten, text):

@@ -83,6 +83,22 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.BSchliessen);
     }
 
+    void TabFuehrtInDenTextDenDiePfeileZeilenweiseLesen() {
+        TSpielregelForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(form.BSchliessen, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.Memo1);
+        const QString text = form.Memo1->toPlainText();
+        QCOMPARE(form.Memo1->textCursor().blockNumber(), 0);
+        QTest::keyClick(form.Memo1, Qt::Key_Down);
+        QCOMPARE(form.Memo1->textCursor().blockNumber(), 1);
+        QTest::keyClicks(form.Memo1, "abc");
+        QCOMPARE(form.Memo1->toPlainText(), text);
+        QTest::keyClick(form.Memo1, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+    }
+
     void EineTextaenderungGibtDenFokusAnOkWeiter() {
         TSpielregelForm form;
         form.show();
