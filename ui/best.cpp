@@ -6,6 +6,7 @@
 #include "ui/fenster.h"
 #include "ui/woerter.h"
 
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,10 +15,41 @@ namespace {
 
 constexpr int ZeilenOben[9] = {12, 30, 48, 84, 102, 120, 162, 180, 198};
 
+// A label of a list row. A screen reader hears the rows through the heading of their board size
+// instead (see FormShow): it reads a new dialog by its labels of three words or more, so it
+// would skip "8 Züge" and read a long name out of its row.
+class TZeilenFeld : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+};
+
+class TZeilenFeldZugang : public QAccessibleWidget {
+public:
+    explicit TZeilenFeldZugang(QWidget* feld) : QAccessibleWidget(feld, QAccessible::StaticText) {}
+    QAccessible::State state() const override {
+        QAccessible::State zustand = QAccessibleWidget::state();
+        zustand.invisible = true;
+        return zustand;
+    }
+    QString text(QAccessible::Text art) const override {
+        if (art == QAccessible::Name)
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(art);
+    }
+};
+
+QAccessibleInterface* ZeilenFeldFabrik(const QString& klasse, QObject* objekt) {
+    if (klasse == QLatin1String(TZeilenFeld::staticMetaObject.className()))
+        return new TZeilenFeldZugang(static_cast<QWidget*>(objekt));
+    return nullptr;
+}
+
 // A label of fixed size showing text exactly as given (no rich text, no access letters).
 QLabel* NeuesFeld(QWidget* eltern, const QString& name, const QString& text, int x, int y,
                   int breite, Qt::Alignment ausrichtung) {
-    auto* label = new QLabel(text, eltern);
+    auto* label = new TZeilenFeld(text, eltern);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(ausrichtung | Qt::AlignVCenter);
@@ -32,6 +64,8 @@ TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstell
     : TDialog(parent, QStringLiteral("Die Besten der Besten"), 417, 254), Liste(liste),
       Regional(regional) {
     setObjectName(QStringLiteral("BestlistForm"));
+    static const bool fabrik = (QAccessible::installFactory(ZeilenFeldFabrik), true);
+    Q_UNUSED(fabrik);
 
     // Created first, so it leads the tab order.
     BSchliessen = NeuerSchliessknopf(QStringLiteral("&Fenster schließen"), QRect(0, 228, 271, 25));
@@ -88,7 +122,9 @@ QLabel* TBestlistForm::Ueberschrift(int n) const {
 void TBestlistForm::FormShow() {
     emit ListeWirdGezeigt();
 
-    for (int n = 3; n <= 5; ++n)
+    for (int n = 3; n <= 5; ++n) {
+        // Read as "3 x 3. 1. Anna, 8 Züge, 14.12.26 12:45. 2. kein Eintrag. ..."
+        QStringList gesprochen{Ueberschrift(n)->text()};
         for (int rang = 1; rang <= 3; ++rang) {
             const TBestEintrag& eintrag = Liste.Fuer(n)[static_cast<std::size_t>(rang - 1)];
             const TZeile zeile = Zeile(n, rang);
@@ -96,12 +132,18 @@ void TBestlistForm::FormShow() {
                 zeile.Name->setText(QString::fromStdString(eintrag.Name));
                 zeile.Date->setText(Regional.DatumZeitText(eintrag.Datum));
                 zeile.Moves->setText(ZuegeText(eintrag.Zuege));
+                gesprochen << QStringLiteral("%1. %2, %3, %4")
+                                  .arg(rang)
+                                  .arg(zeile.Name->text(), zeile.Moves->text(), zeile.Date->text());
             } else {
                 zeile.Name->setText(QStringLiteral("kein Eintrag"));
                 zeile.Date->clear();
                 zeile.Moves->clear();
+                gesprochen << QStringLiteral("%1. kein Eintrag").arg(rang);
             }
         }
+        Ueberschrift(n)->setAccessibleName(gesprochen.join(QStringLiteral(". ")) + u'.');
+    }
     BSchliessen->setFocus();
 }
 
@@ -118,3 +160,5 @@ void TBestlistForm::BListeLoeschenClick() {
     }
     accept();
 }
+
+#include "best.moc"

@@ -31,6 +31,9 @@ TBestlistenEintragForm::TBestlistenEintragForm(QWidget* parent)
                                   QRect(6, 24, 205, 26));
     LNamenFrage = NeuesLabel(this, QStringLiteral("Label3"),
                              QStringLiteral("Bitte gib deinen Namen ein:"), 6, 60);
+    // A screen reader reads a new dialog's labels of three words or more only: the
+    // congratulation comes with the sentence below it.
+    LBegruendung->setAccessibleName(LGlueckwunsch->text() + u' ' + LBegruendung->text());
 
     EdName = new QLineEdit(this);
     EdName->setObjectName(QStringLiteral("EdName"));

@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -322,18 +323,19 @@ void THauptForm::FormClose() {
 }
 
 void THauptForm::PruefeBestenliste(int n, int zuege) {
-    // Right after the winning click, not inside it: the click (or a screen reader's "press")
-    // returns at once instead of waiting for the name entry.
+    for (TBestDreier& dreier : Bestenliste.Dreier)
+        SortiereDreier(dreier);
+    if (!KommtInListe(Bestenliste.Fuer(n), zuege) || !BestlistenEintragForm)
+        return;
+    // The name entry opens right after the winning click, not inside it: the click (or a screen
+    // reader's "press") returns at once. Until then no command may change the won board.
+    EintragAusstehend = true;
     QMetaObject::invokeMethod(
         this, [this, n, zuege] { TrageErgebnisEin(n, zuege); }, Qt::QueuedConnection);
 }
 
 void THauptForm::TrageErgebnisEin(int n, int zuege) {
-    for (TBestDreier& dreier : Bestenliste.Dreier)
-        SortiereDreier(dreier);
-    if (!KommtInListe(Bestenliste.Fuer(n), zuege) || !BestlistenEintragForm)
-        return;
-
+    EintragAusstehend = false;
     // However it closes (button, Enter, Escape, close box), the name typed counts.
     BestlistenEintragForm->exec();
     GibSpielfeldFokus();
@@ -380,20 +382,34 @@ bool THauptForm::LoescheBestenliste() {
 }
 
 void THauptForm::MMNeuesSpielClick() {
+    if (EintragAusstehend)
+        return;
     Spiel.NeuesSpiel();
 }
 
 void THauptForm::MMZugZurueckClick() {
-    if (!Spiel.ZugZurueckMoeglich)
+    if (!Spiel.ZugZurueckMoeglich || EintragAusstehend)
         return;
     Spiel.ZugZurueck();
 }
 
 void THauptForm::MMBestenlisteAnsehenClick() {
-    if (BestlistForm) {
-        BestlistForm->exec();
-        GibSpielfeldFokus();
-    }
+    if (!EintragAusstehend)
+        ZeigeDanach(BestlistForm);
+}
+
+void THauptForm::ZeigeDanach(QDialog* dialog) {
+    // Shown after the command returns: a screen reader's "press" on the menu item gets its
+    // answer at once instead of when the dialog closes.
+    QMetaObject::invokeMethod(
+        this,
+        [this, dialog] {
+            if (!dialog || QApplication::activeModalWidget())
+                return; // one dialog at a time, also when the command came twice
+            dialog->exec();
+            GibSpielfeldFokus();
+        },
+        Qt::QueuedConnection);
 }
 
 void THauptForm::MMBeendenClick() {
@@ -401,6 +417,14 @@ void THauptForm::MMBeendenClick() {
 }
 
 void THauptForm::GroesseClick(QAction* item, int n) {
+    if (EintragAusstehend) {
+        // The group has already moved the check mark: back to the size of the won board.
+        (Spiel.Feldgroesse == 5   ? MMFuenfMalFuenf
+         : Spiel.Feldgroesse == 4 ? MMViermalVier
+                                  : MMdreiMalDrei)
+            ->setChecked(true);
+        return;
+    }
     item->setChecked(true);
     if (Spiel.Feldgroesse == n)
         return; // the running game goes on
@@ -415,15 +439,9 @@ void THauptForm::MMAnzZuegeAnzeigenClick() {
 }
 
 void THauptForm::MMSpielregelnClick() {
-    if (SpielregelForm) {
-        SpielregelForm->exec();
-        GibSpielfeldFokus();
-    }
+    ZeigeDanach(SpielregelForm);
 }
 
 void THauptForm::MMUeberClick() {
-    if (UeberForm) {
-        UeberForm->exec();
-        GibSpielfeldFokus();
-    }
+    ZeigeDanach(UeberForm);
 }

@@ -13,6 +13,7 @@
 
 class QAction;
 class QActionGroup;
+class QDialog;
 class TUeberForm;
 class TSpielregelForm;
 class TBestlistForm;
@@ -98,7 +99,9 @@ private:
     void MMSpielregelnClick();
     void MMUeberClick();
     void TrageErgebnisEin(int n, int zuege);
+    void ZeigeDanach(QDialog* dialog);
 
     QActionGroup* Groessen = nullptr;
     bool ErstesZeigen = true;
+    bool EintragAusstehend = false; // a win enters the list; its name entry opens next
 };

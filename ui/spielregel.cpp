@@ -1,9 +1,11 @@
-// ui/spielregel.cpp – the rules dialog; its text box never keeps the focus, so it cannot be edited.
+// ui/spielregel.cpp – the rules dialog; its text box is read-only and keeps only the focus Tab
+// gives.
 #include "ui/spielregel.h"
 
 #include "ui/fenster.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -30,6 +32,9 @@ TSpielregelForm::TSpielregelForm(QWidget* parent)
     MemoRegeln->setPlainText(Regeltext().join(QLatin1Char('\n')));
     // Read-only as well: dropped or pasted text would otherwise reach the box without a key press.
     MemoRegeln->setReadOnly(true);
+    // A text cursor for the keyboard: reached with Tab, the arrows move it line by line, and a
+    // screen reader reads each line it reaches.
+    MemoRegeln->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
     MemoRegeln->setAccessibleName(QStringLiteral("Spielregeln"));
     MemoRegeln->installEventFilter(this);
 
@@ -66,8 +71,12 @@ QStringList TSpielregelForm::Regeltext() {
 }
 
 bool TSpielregelForm::eventFilter(QObject* objekt, QEvent* event) {
-    if (objekt == MemoRegeln && event->type() == QEvent::FocusIn)
-        MemoRegelnEnter();
+    if (objekt == MemoRegeln && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+        // Tab leads into the text to read it; a click or any other way gives the focus to OK.
+        if (grund != Qt::TabFocusReason && grund != Qt::BacktabFocusReason)
+            MemoRegelnEnter();
+    }
     // The button would take the arrow keys to move the focus.
     if (objekt == BSchliessen && event->type() == QEvent::KeyPress &&
         RolleText(static_cast<QKeyEvent*>(event)))

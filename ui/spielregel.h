@@ -18,7 +18,7 @@ public:
 
     QLabel* LUeberschrift = nullptr; // "Label1"
     QPushButton* BSchliessen = nullptr;
-    QPlainTextEdit* MemoRegeln = nullptr; // "Memo1": read-only, never keeps the focus
+    QPlainTextEdit* MemoRegeln = nullptr; // "Memo1": read-only, keeps only the focus Tab gives
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* event) override;

@@ -327,11 +327,13 @@ void TTestBestenlisteDialoge::ScreenreaderLiestDieListeZeileFuerZeile() {
     QVERIFY(dialog);
     QStringList gelesen;
     QList<QWidget*> widgets;
+    QList<bool> verborgen;
     for (int i = 0; i < dialog->childCount(); ++i) {
         QAccessibleInterface* kind = dialog->child(i);
         QVERIFY(kind);
         widgets << qobject_cast<QWidget*>(kind->object());
         gelesen << kind->text(QAccessible::Name);
+        verborgen << kind->state().invisible;
     }
     Liste->close();
 
@@ -350,12 +352,27 @@ void TTestBestenlisteDialoge::ScreenreaderLiestDieListeZeileFuerZeile() {
         const qsizetype anfang = (n - 3) * 13 + 1 + (rang - 1) * 4;
         return gelesen.mid(anfang, 4);
     };
-    QCOMPARE(gelesen.value(0), QStringLiteral("3 x 3"));
-    QCOMPARE(gelesen.value(13), QStringLiteral("4 x 4"));
+    // A new dialog is read by its labels of three words or more: each heading carries its rows,
+    // and the labels of the rows are left to it.
+    const QString datum = Haupt->Regional.DatumZeitText(45001.5);
+    QVERIFY2(gelesen.value(0).startsWith(QStringLiteral("3 x 3. 1. Spieler4, 4 Züge, ")),
+             qPrintable(gelesen.value(0)));
+    QVERIFY2(gelesen.value(0).endsWith(QStringLiteral(". 2. Spieler1, 1 Zug, ") + datum +
+                                       QStringLiteral(". 3. kein Eintrag.")),
+             qPrintable(gelesen.value(0)));
+    QCOMPARE(gelesen.value(13), QStringLiteral("4 x 4. 1. kein Eintrag. 2. kein Eintrag. "
+                                               "3. kein Eintrag."));
+    QVERIFY2(gelesen.value(26).endsWith(QStringLiteral(". 3. Spieler9, 9 Züge, ") +
+                                        Haupt->Regional.DatumZeitText(45002.5) + u'.'),
+             qPrintable(gelesen.value(26)));
+    for (qsizetype i = 0; i < verborgen.size(); ++i)
+        // The rows' names, moves and dates; the rank alone is never read.
+        QCOMPARE(verborgen.at(i), i % 13 != 0 && i % 13 % 4 != 1 && i < 39);
+    // The rows themselves still show their texts to a screen reader that looks at them.
     QCOMPARE(zeile(3, 2).mid(1, 2),
              (QStringList{QStringLiteral("Spieler1"), QStringLiteral("1 Zug")}));
     QVERIFY(zeile(3, 2).value(0).startsWith(QStringLiteral("2.")));
-    QCOMPARE(zeile(3, 2).value(3), Haupt->Regional.DatumZeitText(45001.5));
+    QCOMPARE(zeile(3, 2).value(3), datum);
     QCOMPARE(zeile(3, 3).value(1), QStringLiteral("kein Eintrag"));
     QCOMPARE(zeile(5, 3).value(2), QStringLiteral("9 Züge"));
 }
@@ -437,7 +454,10 @@ void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
             QTest::mouseClick(Liste->BSchliessen, Qt::LeftButton);
         }});
         Haupt->MMBestenlisteAnsehen->trigger();
-        QCOMPARE(ablauf.Ausgefuehrt, 1);
+        // The command returns at once; the list opens right after it.
+        QCOMPARE(ablauf.Ausgefuehrt, 0);
+        QTRY_COMPARE(ablauf.Ausgefuehrt, 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(!ablauf.Ueberfaellig);
     }
     QVERIFY(!Liste->isVisible());
@@ -489,7 +509,8 @@ void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
             Liste->BSchliessen->click();
         }});
         Haupt->MMBestenlisteAnsehen->trigger();
-        QCOMPARE(ablauf.Ausgefuehrt, 1);
+        QTRY_COMPARE(ablauf.Ausgefuehrt, 1);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
     }
     QCOMPARE(zuege1, QStringLiteral("1 Zug"));
 
@@ -692,7 +713,8 @@ void TTestBestenlisteDialoge::LoeschenMitNeinLaesstAllesStehen() {
                                  Druecke(fenster, QMessageBox::No);
                              }});
         Haupt->MMBestenlisteAnsehen->trigger();
-        QCOMPARE(ablauf.Ausgefuehrt, 2);
+        QTRY_COMPARE(ablauf.Ausgefuehrt, 2);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(!ablauf.Ueberfaellig);
     }
     QCOMPARE(frage.Titel, QStringLiteral("Sicher?"));
@@ -722,7 +744,8 @@ void TTestBestenlisteDialoge::LoeschenMitJaLeertListeUndSperrtMenue() {
                              },
                              [&](QWidget* fenster) { Druecke(fenster, QMessageBox::Yes); }});
         Haupt->MMBestenlisteAnsehen->trigger();
-        QCOMPARE(ablauf.Ausgefuehrt, 2);
+        QTRY_COMPARE(ablauf.Ausgefuehrt, 2);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(ablauf.Unerwartet, 0);
         QVERIFY(!ablauf.Ueberfaellig);
     }
@@ -765,7 +788,8 @@ void TTestBestenlisteDialoge::FehlgeschlagenesLoeschenMeldetFehlerUndLaesstListe
                                  Druecke(fenster, QMessageBox::Ok);
                              }});
         Haupt->MMBestenlisteAnsehen->trigger();
-        QCOMPARE(ablauf.Ausgefuehrt, 3);
+        QTRY_COMPARE(ablauf.Ausgefuehrt, 3);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(!ablauf.Ueberfaellig);
     }
     QVERIFY(gesperrt);

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -741,8 +742,11 @@ private slots:
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
             QTest::keyClick(haupt.menuBar(), Qt::Key_Escape);
         } else {
+            // The command returns at once (a screen reader's "press" gets its answer); the
+            // dialog opens right after it.
             haupt.findChild<QAction*>(weg)->trigger();
-            QCOMPARE(geoeffnet.size(), 1);
+            QCOMPARE(geoeffnet.size(), 0);
+            QTRY_COMPARE(geoeffnet.size(), 1);
         }
         QTRY_COMPARE(Fokus(), QString("2,2"));
         QVERIFY(haupt.isActiveWindow());
@@ -750,6 +754,41 @@ private slots:
         // And the keys work on the board again.
         Druecke("L");
         QCOMPARE(Fokus(), QString("1,2"));
+    }
+
+    void ZwischenSiegUndNamenseingabeBleibtDasSpielfeldGewonnen() {
+        THauptForm haupt(Optionen());
+        auto* eintrag = new TBestlistenEintragForm(&haupt);
+        haupt.SetzeDialoge(nullptr, nullptr, nullptr, eintrag);
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        Setze(haupt, "x.x/.x./x.x");
+        Druecke("RDS"); // the winning move; the name entry opens after it has returned
+        QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
+        QVERIFY(!eintrag->isVisible());
+        // Commands that come before it opens leave the won board as it is.
+        haupt.MMZugZurueck->trigger();
+        haupt.MMNeuesSpiel->trigger();
+        haupt.MMViermalVier->trigger();
+        QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
+        QVERIFY(haupt.MMdreiMalDrei->isChecked());
+        QString titel;
+        QTimer schliesser;
+        connect(&schliesser, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget() == eintrag) {
+                titel = haupt.windowTitle();
+                eintrag->EdName->setText("Anna");
+                QTest::keyClick(eintrag->EdName, Qt::Key_Return);
+            }
+        });
+        schliesser.start(20);
+        QTRY_VERIFY(!titel.isEmpty());
+        QCOMPARE(titel, QString("Zellorin   1 Zug"));
+        QTRY_VERIFY(!eintrag->isVisible());
+        QCOMPARE(haupt.Bestenliste.Fuer(3)[0].Name, std::string("Anna"));
+        // Afterwards the commands work again.
+        haupt.MMViermalVier->trigger();
+        QCOMPARE(haupt.Spiel.Feldgroesse, 4);
     }
 
     void MenueHatAlleEintraegeInIhrerOrdnung() {

@@ -83,6 +83,22 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.BSchliessen);
     }
 
+    void TabFuehrtInDenTextDenDiePfeileZeilenweiseLesen() {
+        TSpielregelForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(form.BSchliessen, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.MemoRegeln);
+        const QString text = form.MemoRegeln->toPlainText();
+        QCOMPARE(form.MemoRegeln->textCursor().blockNumber(), 0);
+        QTest::keyClick(form.MemoRegeln, Qt::Key_Down);
+        QCOMPARE(form.MemoRegeln->textCursor().blockNumber(), 1);
+        QTest::keyClicks(form.MemoRegeln, "abc");
+        QCOMPARE(form.MemoRegeln->toPlainText(), text);
+        QTest::keyClick(form.MemoRegeln, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+    }
+
     void TastenRollenDenTextOhneIhmDenFokusZuGeben() {
         TSpielregelForm form;
         form.show();

@@ -1,0 +1,535 @@
+# tests/e2e/test_orca.py – the game as a blind player hears it: Orca reads it aloud, key by key.
+#
+# A private desktop: Xvfb, a D-Bus session (dbus-run-session) with its own accessibility bus, the
+# window manager openbox, speech-dispatcher and Debian's screen reader Orca, in German. Speech
+# goes to no sound card: a generic speech-dispatcher module appends each utterance to a file,
+# and a thread notes when each line arrived. A keyboard game (arrows, a move, a refused move,
+# undo, new game, a loss, a win with the name entry, the highscore list, the rules, a size change)
+# is played with xdotool alone, and what Orca said after each key is checked against the table
+# WAS_ORCA_SAGT. Every failing row is reported together with the whole transcript (key → speech,
+# with the time from the key to the first word). Skipped (exit 77) only where Orca or its
+# helpers are not installed.
+# Run: test_orca.py <zellorin> <test name>.
+
+import collections
+import os
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import threading
+import time
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_spieler import (als_feld, endstand, ist_gewonnen, kreuze, loesung,  # noqa: E402
+                          nach_zug, pfeile)
+from xsitzung import (KREUZ, LEER, UEBERSPRUNGEN, TestFehler, fuehre_aus, pruefe,  # noqa: E402
+                      warte_bis)
+
+SYSTEM_PYTHON = "/usr/bin/python3"  # Orca imports pyatspi and gi from Debian's python3
+ORCA = "/usr/bin/orca"
+BUS_STARTER = "/usr/libexec/at-spi-bus-launcher"
+SPRACHMODUL = "/usr/lib/speech-dispatcher-modules/sd_generic"
+
+# What Orca must say after a key: regular expressions found in this order in the speech that
+# follows it, and one that must not be heard. Wording is free where the game gives no text.
+TZeile = collections.namedtuple("TZeile", "was taste erwartet verboten")
+WAS_ORCA_SAGT = {
+    "pfeil": TZeile("Pfeiltaste über das Spielfeld", "Right",
+                    [r"Zeile 1, Spalte 2\b"], None),
+    "kein_zug": TZeile("Leertaste auf leerem Feld", "space",
+                       [r"Nur Kreuze können gespielt werden"], None),
+    "zug": TZeile("Leertaste auf einem Kreuz", "space",
+                  [r"\bleer\b", r"\b1 Zug\b"], None),
+    "zurueck": TZeile("Zug zurücknehmen", "ctrl+z",
+                      [r"Zug zurückgenommen", r"\b0 Züge\b"], None),
+    "neu": TZeile("Neues Spiel", "ctrl+n",
+                  [r"Neues Spiel, 3 x 3, \d+ Kreuze?\b"], None),
+    "verloren": TZeile("der verlierende Zug", "space",
+                       [r"Verloren nach \d+ Zügen"], None),
+    "gewonnen": TZeile("der gewinnende Zug", "space",
+                       [r"Gewonnen nach \d+ Zügen", r"Eintrag in Bestenliste",
+                        r"Herzlichen Glückwunsch"], None),
+    "name_schliessen": TZeile("Namensdialog mit Enter schließen", "Return",
+                              [r"Feld \d, \d|Zeile \d, Spalte \d"], r"Rahmen"),
+    "bestenliste": TZeile("Bestenliste öffnen", "alt+s b",
+                          [r"Die Besten der Besten",
+                           r"1\. Anna, \d+ Züge?, \d\d\.\d\d\.\d\d \d\d:\d\d",
+                           r"kein Eintrag"], None),
+    "liste_schliessen": TZeile("Bestenliste mit Escape schließen", "Escape",
+                               [r"Feld \d, \d|Zeile \d, Spalte \d"], r"Rahmen"),
+    "vorbelegt": TZeile("Namensdialog mit dem letzten Namen", "space",
+                        [r"(?<!\w)Anna(?!\w)"], r"\bAnn\b|Anna.*Anna"),
+    "regeln_tab": TZeile("Tab in den Regeltext", "Tab",
+                         [r"Geklickt werden darf nur auf die Kreuze"], None),
+    "regeln_pfeil": TZeile("Pfeil ab im Regeltext", "Down",
+                           [r"wird dieses gelöscht und die Felder"], None),
+    "regeln_schliessen": TZeile("Spielregeln mit Escape schließen", "Escape",
+                                [r"Feld \d, \d|Zeile \d, Spalte \d"], r"Rahmen"),
+    "groesse": TZeile("Optionen, 4x4", "alt+o 4",
+                      [r"4 x 4"], r"Rahmen"),
+    "naechste_taste": TZeile("die Taste nach einem Dialog", "Left",
+                             [r"Feld \d, \d|Zeile \d, Spalte \d"], r"Spielfeld|Rahmen"),
+}
+
+
+def finde_der_reihe_nach(muster, text):
+    """None when the regular expressions occur in text in this order, else the first missing."""
+    position = 0
+    for m in muster:
+        treffer = re.compile(m).search(text, position)
+        if not treffer:
+            return m
+        position = treffer.end()
+    return None
+
+
+def zusammen(text):
+    """The file module cuts an utterance at each full stop: the pieces are read together."""
+    return text.replace(" | ", " ")
+
+
+def sorge_fuer_umgebung():
+    """Skips without Orca and its helpers; else runs this script again in a private D-Bus."""
+    if os.environ.get("ZELLORIN_EIGENER_BUS") == "1":
+        return
+    noetig = {"orca": ORCA, "python3 des Systems": SYSTEM_PYTHON,
+              "at-spi2-core": BUS_STARTER, "speech-dispatcher": shutil.which("speech-dispatcher"),
+              "sd_generic (speech-dispatcher)": SPRACHMODUL,
+              "dbus-run-session": shutil.which("dbus-run-session"),
+              "openbox": shutil.which("openbox")}
+    fehlend = [name for name, pfad in noetig.items() if not pfad or not os.path.exists(pfad)]
+    if fehlend:
+        print("übersprungen, es fehlen: " + ", ".join(fehlend))
+        sys.exit(UEBERSPRUNGEN)
+    os.environ["ZELLORIN_EIGENER_BUS"] = "1"
+    starter = shutil.which("dbus-run-session")
+    os.execv(starter, [starter, "--", sys.executable, os.path.abspath(__file__)] + sys.argv[1:])
+
+
+# --------------------------------------------------------------------------- the desktop
+
+
+class Mitschreiber(threading.Thread):
+    """Watches the speech file and notes when each line appeared (every 5 ms)."""
+
+    def __init__(self, pfad):
+        super().__init__(daemon=True)
+        self.pfad = pfad
+        self.zeilen = []
+        self.sperre = threading.Lock()
+        self.ende = threading.Event()
+        self.start()
+
+    def run(self):
+        gelesen, rest = 0, b""
+        while not self.ende.wait(0.005):
+            try:
+                with open(self.pfad, "rb") as datei:
+                    datei.seek(gelesen)
+                    neu = datei.read()
+            except FileNotFoundError:
+                continue
+            if not neu:
+                continue
+            jetzt = time.time()
+            gelesen += len(neu)
+            *fertig, rest = (rest + neu).split(b"\n")
+            with self.sperre:
+                self.zeilen += [(jetzt, z.decode("utf-8", "replace").strip()) for z in fertig]
+
+    def gesagt(self):
+        with self.sperre:
+            return list(self.zeilen)
+
+    def stoppe(self):
+        self.ende.set()
+        self.join(2)
+
+
+class Desktop:
+    """Accessibility bus, window manager, speech-dispatcher and Orca on one display."""
+
+    def __init__(self, ordner, display):
+        self.display = display
+        self.prozesse = []
+        self.ordner = ordner
+        self.sprachdatei = os.path.join(ordner, "gesprochen.txt")
+        self.orca_protokoll = os.path.join(ordner, "orca-debug.txt")
+        for name in ("home", "laufzeit", "config", "daten", "cache"):
+            os.makedirs(os.path.join(ordner, name), mode=0o700, exist_ok=True)
+        os.environ.update({
+            "HOME": os.path.join(ordner, "home"),
+            "XDG_RUNTIME_DIR": os.path.join(ordner, "laufzeit"),
+            "XDG_CONFIG_HOME": os.path.join(ordner, "config"),
+            "XDG_DATA_HOME": os.path.join(ordner, "daten"),
+            "XDG_CACHE_HOME": os.path.join(ordner, "cache"),
+            "DISPLAY": display.name,
+            "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8", "LANGUAGE": "de",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "GTK_A11Y": "atspi",
+        })
+        os.environ.pop("SPEECHD_ADDRESS", None)
+        self._erzeuge_locale(ordner)
+        self._richte_sprache_ein(ordner)
+        self.mitschreiber = Mitschreiber(self.sprachdatei)
+
+    @staticmethod
+    def _erzeuge_locale(ordner):
+        """German role names ("Druckknopf") need the locale de_DE.UTF-8. Where the system has not
+        generated it, it is made here for this session alone, from the sources in `locales`."""
+        if subprocess.run(["locale", "-a"], capture_output=True,
+                          text=True).stdout.lower().count("de_de.utf8"):
+            return
+        ziel = os.path.join(ordner, "locale")
+        os.makedirs(ziel, exist_ok=True)
+        ergebnis = subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8",
+                                   os.path.join(ziel, "de_DE.UTF-8")], capture_output=True,
+                                  text=True, env=dict(os.environ, LC_ALL="C"))
+        pruefe(os.path.isdir(os.path.join(ziel, "de_DE.UTF-8")),
+               f"localedef de_DE.UTF-8 scheiterte: {ergebnis.stderr}")
+        os.environ["LOCPATH"] = ziel
+
+    def _richte_sprache_ein(self, ordner):
+        konfig = os.path.join(os.environ["XDG_CONFIG_HOME"], "speech-dispatcher")
+        os.makedirs(os.path.join(konfig, "modules"), exist_ok=True)
+        os.makedirs(os.path.join(ordner, "sprachlog"), exist_ok=True)
+        # One utterance a line, written at once: speech-dispatcher kills a synthesiser still
+        # busy when the next utterance stops it, and this one must have written by then. The
+        # time comes from the Mitschreiber that watches the file.
+        schreiber = os.path.join(ordner, "sprich.sh")
+        with open(schreiber, "w") as datei:
+            datei.write(f'#!/bin/sh\n{{ printf "%s" "$1" | tr "\\n" " "; echo; }} '
+                        f'>> "{self.sprachdatei}"\n')
+        os.chmod(schreiber, 0o755)
+        with open(os.path.join(konfig, "speechd.conf"), "w") as datei:
+            datei.write(f'LogLevel 3\nLogDir "{os.path.join(ordner, "sprachlog")}"\n'
+                        'AudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
+                        'AddModule "filelog" "sd_generic" "filelog.conf"\n'
+                        'DefaultModule filelog\nDefaultLanguage "de"\n')
+        with open(os.path.join(konfig, "modules", "filelog.conf"), "w") as datei:
+            datei.write(f'GenericExecuteSynth "{schreiber} \\\'$DATA\\\'"\n'
+                        'GenericLanguage "de" "de" "utf-8"\n'
+                        'AddVoice "de" "MALE1" "de"\nDefaultVoice "de"\n')
+
+    def _starte(self, name, *befehl):
+        with open(os.path.join(self.ordner, name + ".txt"), "ab") as ausgabe:
+            prozess = subprocess.Popen(befehl, start_new_session=True, stdin=subprocess.DEVNULL,
+                                       stdout=ausgabe, stderr=ausgabe)
+        self.prozesse.append(prozess)
+        return prozess
+
+    def starte(self):
+        self._starte("atspi", BUS_STARTER, "--launch-immediately")
+        self._starte("openbox", "openbox", "--sm-disable")
+        # As a desktop with a screen reader has them; Qt itself follows the environment.
+        for schluessel in (("org.gnome.desktop.interface", "toolkit-accessibility"),
+                           ("org.gnome.desktop.a11y.applications", "screen-reader-enabled")):
+            if shutil.which("gsettings"):
+                    subprocess.run(["gsettings", "set", *schluessel, "true"], check=False,
+                               capture_output=True, timeout=10)
+        konfig = os.path.join(os.environ["XDG_CONFIG_HOME"], "speech-dispatcher")
+        self._starte("speechd", "speech-dispatcher", "--run-single", "--timeout", "0",
+                     "--config-dir", konfig)
+        sockel = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
+        warte_bis(lambda: os.path.exists(sockel), 10, schritt=0.05,
+                  was="speech-dispatcher nimmt Verbindungen an")
+        self._starte("orca", SYSTEM_PYTHON, ORCA, "--replace", "--debug",
+                     "--debug-file=" + self.orca_protokoll)
+        warte_bis(lambda: self.erstes_seit(0, r"Bildschirmleser an"), 40, schritt=0.1,
+                  was="Orca sagt \"Bildschirmleser an\"")
+
+    def stoppe(self):
+        self.mitschreiber.stoppe()
+        for prozess in reversed(self.prozesse):
+            try:
+                os.killpg(prozess.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                prozess.wait(3)
+            except subprocess.TimeoutExpired:
+                try:
+                    os.killpg(prozess.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                prozess.wait()
+        # Orca's debug log says why something was not spoken; kept where asked for.
+        aufheben = os.environ.get("ZELLORIN_ORCA_PROTOKOLLE")
+        if aufheben:
+            os.makedirs(aufheben, exist_ok=True)
+            for datei in (self.sprachdatei, self.orca_protokoll):
+                if os.path.exists(datei):
+                    shutil.copy(datei, aufheben)
+            shutil.copytree(os.path.dirname(self.sprachdatei) + "/sprachlog",
+                            aufheben + "/sprachlog", dirs_exist_ok=True)
+
+    def gesprochen(self):
+        """[(time, text)] of everything said so far."""
+        return self.mitschreiber.gesagt()
+
+    def erstes_seit(self, seit, muster):
+        return next((t for t, text in self.gesprochen() if t >= seit and re.search(muster, text)),
+                    None)
+
+    def warte_auf_ruhe(self, seit, ruhe=0.6, mindestens=0.4, hoechstens=5.0,
+                       fertig=lambda text: True):
+        """Waits until Orca has been quiet for `ruhe` seconds and fertig(text) holds for what it
+        said since `seit`, at most `hoechstens` seconds; returns [(time, text)] since `seit`."""
+        ende = seit + hoechstens
+        while True:
+            jetzt = time.time()
+            gesagt = [(t, text) for t, text in self.gesprochen() if t >= seit]
+            letzte = gesagt[-1][0] if gesagt else seit
+            if jetzt >= ende or (jetzt - seit >= mindestens and jetzt - letzte >= ruhe and
+                                 fertig(" | ".join(text for _, text in gesagt))):
+                return gesagt
+            time.sleep(0.05)
+
+
+# --------------------------------------------------------------------------- the player
+
+
+class Hoerer:
+    """Sends keys as a player does and keeps, per key, what Orca said after it."""
+
+    def __init__(self, desktop, lauf):
+        self.desktop = desktop
+        self.lauf = lauf
+        self.mitschrift = []   # (key, seconds to the first word or None, [texts])
+        self.fehler = []
+        self.beginn = time.time()
+
+    def _sende(self, taste):
+        """One key or chord ("ctrl+z"); the modifiers are held a little, as a hand does.
+        Returns the time just before the key itself went out."""
+        teile = taste.split("+")
+        halten, haupt = teile[:-1], teile[-1]
+        werkzeug = self.desktop.display.werkzeug
+        if halten:
+            werkzeug("xdotool", "keydown", *halten, "sleep", "0.08")
+        zeit = time.time()
+        werkzeug("xdotool", "key", haupt)
+        if halten:
+            werkzeug("xdotool", "sleep", "0.05", "keyup", *reversed(halten))
+        return zeit
+
+    def taste(self, *tasten, ruhe=0.6, mindestens=0.4, hoechstens=5.0, erwartet=()):
+        """Sends the keys in turn, each followed by Orca's speech; returns the last one's.
+        Waits until Orca has been quiet for `ruhe` seconds and, for the last key, has said all
+        of `erwartet` (or `hoechstens` seconds have passed)."""
+        text = ""
+        for i, taste in enumerate(tasten):
+            beginn = time.time()
+            zeit = self._sende(taste)
+            muster = erwartet if i == len(tasten) - 1 else ()
+            gesagt = self.desktop.warte_auf_ruhe(
+                beginn, ruhe=ruhe, mindestens=mindestens, hoechstens=hoechstens,
+                fertig=lambda text: finde_der_reihe_nach(muster, zusammen(text)) is None)
+            # From the key itself: a modifier held before it is echoed earlier.
+            erstes = next((t - zeit for t, _ in gesagt if t >= zeit), None)
+            self.mitschrift.append([taste, erstes, [text for _, text in gesagt], beginn])
+            text = " | ".join(text for _, text in gesagt)
+        return text
+
+    def zeile(self, schluessel, taste=None):
+        """Plays one row of the table and checks the speech that follows its key."""
+        zeile = WAS_ORCA_SAGT[schluessel]
+        self.desktop.warte_auf_ruhe(time.time(), ruhe=0.4, mindestens=0, hoechstens=3)
+        # Orca needs seconds for a dialog with many labels on a busy machine.
+        text = self.taste(*(taste or zeile.taste).split(" "), erwartet=zeile.erwartet,
+                          hoechstens=6.0)
+        fehlt = finde_der_reihe_nach(zeile.erwartet, zusammen(text))
+        if fehlt is not None:
+            self.fehler.append(f"{zeile.was}: {fehlt!r} fehlt in {text!r}")
+        if zeile.verboten and re.search(zeile.verboten, text):
+            self.fehler.append(f"{zeile.was}: {zeile.verboten!r} gehört nicht in {text!r}")
+        self.mitschrift[-1].append(zeile.was)
+        return text
+
+    def tippe(self, *tasten):
+        """Keys on the way to a row, a little faster than Orca can finish speaking."""
+        self.taste(*tasten, ruhe=0, mindestens=0.25)
+
+    def abschrift(self):
+        zeilen = []
+        for eintrag in self.mitschrift:
+            taste, erstes, texte, beginn = eintrag[:4]
+            zeit = f"{erstes * 1000:5.0f} ms" if erstes is not None else "   –    "
+            marke = f"  [{eintrag[4]}]" if len(eintrag) > 4 else ""
+            zeilen.append(f"{beginn - self.beginn:5.1f} s {taste:>7} {zeit}  "
+                          f"{' | '.join(texte) or '(still)'}{marke}")
+        return "\n".join(zeilen)
+
+    def median(self, tasten):
+        zeiten = [e[1] for e in self.mitschrift if e[0] in tasten and e[1] is not None]
+        return statistics.median(zeiten) if zeiten else None
+
+
+# --------------------------------------------------------------------------- the game
+
+
+def verlust(start):
+    """Shortest list of moves (x, y) from start to a board without crosses, or None."""
+    n = start.index("/")
+    vorgaenger = {start: None}
+    schlange = collections.deque([start])
+    while schlange:
+        stand = schlange.popleft()
+        if kreuze(stand) == 0:
+            weg = []
+            while vorgaenger[stand] is not None:
+                stand, zug = vorgaenger[stand]
+                weg.append(zug)
+            return weg[::-1]
+        if ist_gewonnen(stand):
+            continue
+        for y in range(1, n + 1):
+            for x in range(1, n + 1):
+                if als_feld(stand)[y - 1][x - 1] == KREUZ:
+                    neu = nach_zug(stand, x, y)
+                    if neu not in vorgaenger:
+                        vorgaenger[neu] = (stand, (x, y))
+                        schlange.append(neu)
+    return None
+
+
+def kurz(suche, hoechstens):
+    def bedingung(stand):
+        weg = suche(stand)
+        return weg is not None and 0 < len(weg) <= hoechstens
+    return bedingung
+
+
+class Partie:
+    """The board as the player sees it on the screen, and where the keyboard focus is."""
+
+    def __init__(self, hoerer, lauf):
+        self.hoerer = hoerer
+        self.lauf = lauf
+        self.fokus = (1, 1)
+
+    def stand(self):
+        return self.lauf.zellen(3)
+
+    def neues_spiel_bis(self, bedingung, versuche=40):
+        for _ in range(versuche):
+            time.sleep(0.2)
+            stand = self.stand()
+            if bedingung(stand):
+                return stand
+            self.hoerer.tippe("ctrl+n")
+        raise TestFehler(f"{versuche} neue Spiele ohne passende Startstellung")
+
+    def gehe_zu(self, ziel):
+        tasten = pfeile(self.fokus, ziel)
+        if tasten:
+            self.hoerer.tippe(*tasten)
+        self.fokus = ziel
+
+    def spiele(self, weg, letzte_zeile):
+        """Plays the moves; the last one is checked as the given row."""
+        for i, ziel in enumerate(weg, 1):
+            self.gehe_zu(ziel)
+            if i < len(weg):
+                self.hoerer.tippe("space")
+            else:
+                self.hoerer.zeile(letzte_zeile)
+
+
+def OrcaLiestDasSpielVor(neuer_lauf, ordner, display):
+    desktop = Desktop(ordner, display)
+    hoerer = None
+    try:
+        beginn = time.time()
+        desktop.starte()
+        print(f"Orca bereit nach {time.time() - beginn:.1f} s")
+        lauf = neuer_lauf()
+        start = time.time()
+        lauf.starte()
+        desktop.warte_auf_ruhe(start, ruhe=1.0, mindestens=1.0, hoechstens=10)
+        hoerer = Hoerer(desktop, lauf)
+        hoerer.mitschrift.append(["(Start)", None, [t for _, t in desktop.gesprochen()], start])
+        _spiele(hoerer, lauf, display)
+    finally:
+        if hoerer is not None:
+            print("Was Orca nach jeder Taste sagte (Zeit bis zum ersten Wort):")
+            print(hoerer.abschrift())
+            for tasten, name in ((("Left", "Right", "Up", "Down"), "Pfeiltasten"),
+                                 (("space",), "Leertaste")):
+                median = hoerer.median(tasten)
+                if median is not None:
+                    print(f"Median bis zum ersten Wort, {name}: {median * 1000:.0f} ms")
+        desktop.stoppe()
+    if hoerer.fehler:
+        raise TestFehler("Orca sagte nicht, was ein Spieler braucht:\n  " +
+                         "\n  ".join(hoerer.fehler))
+
+
+def _spiele(hoerer, lauf, display):
+    partie = Partie(hoerer, lauf)
+    stand = partie.neues_spiel_bis(lambda s: LEER in s[:3] and KREUZ in s)
+
+    # Over the board, a refused and a real move, undo, new game.
+    hoerer.tippe("Left", "Up")  # the focus starts on (1, 1); the edges stop it
+    hoerer.zeile("pfeil")
+    partie.fokus = (2, 1)
+    partie.gehe_zu(next((x, y) for y in range(1, 4) for x in range(1, 4)
+                        if als_feld(stand)[y - 1][x - 1] == LEER))
+    hoerer.zeile("kein_zug")
+    kreuz = next((x, y) for y in range(1, 4) for x in range(1, 4)
+                 if als_feld(stand)[y - 1][x - 1] == KREUZ and
+                 endstand(nach_zug(stand, x, y)) == nach_zug(stand, x, y))
+    partie.gehe_zu(kreuz)
+    hoerer.zeile("zug")
+    hoerer.zeile("zurueck")
+    hoerer.zeile("neu")
+
+    # A loss, then a win with the name entry.
+    stand = partie.neues_spiel_bis(kurz(verlust, 6))
+    partie.spiele(verlust(stand), "verloren")
+    hoerer.tippe("ctrl+n")
+    stand = partie.neues_spiel_bis(kurz(loesung, 8))
+    partie.spiele(loesung(stand), "gewonnen")
+    eintrag = display.warte_auf_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid)
+    hoerer.tippe(*"Anna")
+    hoerer.zeile("name_schliessen")
+    warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
+
+    hoerer.zeile("bestenliste")
+    liste = display.warte_auf_fenster("^Die Besten der Besten$", pid=lauf.prozess.pid)
+    hoerer.zeile("liste_schliessen")
+    warte_bis(lambda: not display.ist_sichtbar(liste), 5, was="Bestenliste schließt")
+    hoerer.zeile("naechste_taste")
+    partie.fokus = (max(partie.fokus[0] - 1, 1), partie.fokus[1])
+
+    # A second win: the dialog offers the name typed last.
+    hoerer.tippe("ctrl+n")
+    stand = partie.neues_spiel_bis(kurz(loesung, 8))
+    partie.spiele(loesung(stand), "vorbelegt")
+    eintrag = display.warte_auf_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid)
+    hoerer.taste("Return")
+    warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
+
+    # The rules, read with the keyboard.
+    hoerer.taste("F1", ruhe=1.0)
+    regeln = display.warte_auf_fenster("^Spielregeln$", pid=lauf.prozess.pid)
+    hoerer.zeile("regeln_tab")
+    hoerer.zeile("regeln_pfeil")
+    hoerer.zeile("regeln_schliessen")
+    warte_bis(lambda: not display.ist_sichtbar(regeln), 5, was="Spielregeln schließen")
+
+    hoerer.zeile("groesse")
+    hoerer.tippe("ctrl+q")
+    pruefe(warte_bis(lambda: not lauf.laeuft(), 10, was="Programm endet nach Strg+Q"), "")
+
+
+TESTS = {f.__name__: f for f in (OrcaLiestDasSpielVor,)}
+
+if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[2] in TESTS:
+        sorge_fuer_umgebung()
+    sys.exit(fuehre_aus(TESTS, sys.argv))
