@@ -115,7 +115,7 @@ void TUeberForm::Label2DblClick() {
 }
 
 void TUeberForm::Label7DblClick() {
-    Haupt.Spiel.Umkehrmodus = !Haupt.Spiel.Umkehrmodus;
+    Haupt.SchalteUmkehrmodus();
 }
 
 void TUeberForm::BSchliessenClick() {

@@ -78,6 +78,7 @@ THauptForm::THauptForm(const THauptOptionen& optionen)
     PHintergrund = new TSpielfeld(Spiel, this);
     setCentralWidget(PHintergrund);
     connect(PHintergrund, &TSpielfeld::Gespielt, this, [this](int x, int y) { Spiel.Zug(x, y); });
+    connect(&Rechner, &QTimer::timeout, this, &THauptForm::RechneWeiter);
 
     BaueMenue();
     // The window's size follows the fixed size of the board panel below the menu bar.
@@ -116,6 +117,12 @@ void THauptForm::BaueMenue() {
          .Aktion = &THauptForm::MMZugZurueck,
          .Befehl = &THauptForm::MMZugZurueckClick,
          .Taste = QKeySequence::Undo},
+        // H for a hint, as desktop games have it.
+        {.Name = "MMTipp",
+         .Text = "&Tipp",
+         .Aktion = &THauptForm::MMTipp,
+         .Befehl = &THauptForm::MMTippClick,
+         .Ersatz = QKeyCombination(Qt::Key_H)},
         {.Name = "MMBestenlisteAnsehen",
          .Text = "&Bestenliste ansehen...",
          .Aktion = &THauptForm::MMBestenlisteAnsehen,
@@ -146,6 +153,11 @@ void THauptForm::BaueMenue() {
          .Text = "&Anzahl Züge anzeigen",
          .Aktion = &THauptForm::MMAnzZuegeAnzeigen,
          .Befehl = &THauptForm::MMAnzZuegeAnzeigenClick,
+         .Haken = true},
+        {.Name = "MMNurLoesbare",
+         .Text = "Nur &lösbare Spiele",
+         .Aktion = &THauptForm::MMNurLoesbare,
+         .Befehl = &THauptForm::MMNurLoesbareClick,
          .Haken = true},
         {.Name = "MMHilfe", .Text = "&Hilfe", .Menue = true},
         {.Name = "MMSpielregeln",
@@ -201,11 +213,13 @@ void THauptForm::FormCreate(const THauptOptionen& optionen) {
         Spiel.SaeZufallAusUhr();
     Spiel.Feldgroesse = 3;
 
-    TEinstellungen einstellungen{Spiel.Feldgroesse, ZuegeAnzeigen};
+    TEinstellungen einstellungen{Spiel.Feldgroesse, ZuegeAnzeigen, Spiel.NurLoesbare};
     LiesEinstellungen(IniDatei, einstellungen);
     Spiel.Feldgroesse = einstellungen.Feldgroesse;
     ZuegeAnzeigen = einstellungen.ZuegeAnzeigen;
     MMAnzZuegeAnzeigen->setChecked(ZuegeAnzeigen);
+    Spiel.NurLoesbare = einstellungen.NurLoesbare;
+    MMNurLoesbare->setChecked(Spiel.NurLoesbare);
     (Spiel.Feldgroesse == 5   ? MMFuenfMalFuenf
      : Spiel.Feldgroesse == 4 ? MMViermalVier
                               : MMdreiMalDrei)
@@ -226,6 +240,7 @@ void THauptForm::ZeigeFeld(Feldwert wert, int x, int y) {
 
 void THauptForm::ZeichneSpielfeld() {
     PHintergrund->ZeichneSpielfeld();
+    PasseTippAn(); // a game starts or ends only here
 }
 
 void THauptForm::ZeigeZuege() {
@@ -298,7 +313,8 @@ void THauptForm::closeEvent(QCloseEvent* event) {
 
 void THauptForm::FormClose() {
     try {
-        SchreibeEinstellungen(IniDatei, TEinstellungen{Spiel.Feldgroesse, ZuegeAnzeigen});
+        SchreibeEinstellungen(IniDatei,
+                              TEinstellungen{Spiel.Feldgroesse, ZuegeAnzeigen, Spiel.NurLoesbare});
     } catch (const EIniFehler&) {
         // The settings of this run are lost; the program ends as usual.
     }
@@ -365,6 +381,80 @@ void THauptForm::MMZugZurueckClick() {
     Spiel.ZugZurueck();
 }
 
+bool THauptForm::TippMoeglich() const {
+    // At the end every cell shows a face.
+    const Feldwert wert = Spiel.Wert(1, 1);
+    return !Spiel.Umkehrmodus && (wert == Leer || wert == Kreuz);
+}
+
+void THauptForm::PasseTippAn() {
+    MMTipp->setEnabled(TippMoeglich());
+}
+
+void THauptForm::SchalteUmkehrmodus() {
+    Spiel.Umkehrmodus = !Spiel.Umkehrmodus;
+    PasseTippAn();
+}
+
+void THauptForm::MMTippClick() {
+    if (!TippMoeglich())
+        return;
+    if (!TLoeser::Gewinnbar(Spiel.Spielfeld, Spiel.Feldgroesse)) {
+        MeldeUngewinnbar();
+        return;
+    }
+    if (Loeser.Bereit(Spiel.Feldgroesse)) {
+        GibTipp();
+        return;
+    }
+    // The table is built in slices of a few milliseconds, so the window keeps drawing and
+    // taking input; the hint follows once it is ready, if the position is still the same.
+    TippFuer = TTippStellung{Spiel.Feldgroesse, Spiel.Spielfeld};
+    Rechner.start(0);
+}
+
+void THauptForm::RechneWeiter() {
+    // A move, a new game or another board size makes the waiting hint void; the table keeps
+    // what it has and goes on with the next hint.
+    if (!TippFuer || *TippFuer != TTippStellung{Spiel.Feldgroesse, Spiel.Spielfeld} ||
+        !TippMoeglich()) {
+        Rechner.stop();
+        TippFuer.reset();
+        return;
+    }
+    if (!Loeser.Weiterrechnen(Spiel.Feldgroesse, std::chrono::milliseconds(4)))
+        return;
+    Rechner.stop();
+    TippFuer.reset();
+    GibTipp();
+}
+
+void THauptForm::GibTipp() {
+    const TLoesung loesung = Loeser.Frage(Spiel.Spielfeld, Spiel.Feldgroesse);
+    // The solution position of reverse play is a win the game has not noticed: no move to show.
+    if (loesung.Zuege == 0)
+        return;
+    Spiel.MerkeTipp();
+    PHintergrund->ZeigeTipp(
+        loesung.X, loesung.Y,
+        QStringLiteral("Tipp: Spalte %1, Zeile %2, noch ").arg(loesung.X).arg(loesung.Y) +
+            ZuegeText(loesung.Zuege));
+}
+
+void THauptForm::MeldeUngewinnbar() {
+    Spiel.MerkeTipp();
+    // Undoing the last move is worth it only when the position before it can still be won.
+    const bool zurueck =
+        Spiel.ZugZurueckMoeglich && TLoeser::Gewinnbar(Spiel.SpielfeldVorher, Spiel.Feldgroesse);
+    QMessageBox box(QMessageBox::Information, Programmname,
+                    Zeilen({"Dieses Spiel ist nicht mehr zu gewinnen.",
+                            zurueck ? "Nimm den letzten Zug zurück." : "Beginne ein neues Spiel."}),
+                    QMessageBox::Ok, this);
+    box.exec();
+    PHintergrund->MerkeUngewinnbar();
+    GibSpielfeldFokus();
+}
+
 void THauptForm::MMBestenlisteAnsehenClick() {
     if (BestlistForm) {
         BestlistForm->exec();
@@ -388,6 +478,10 @@ void THauptForm::GroesseClick(QAction* item, int n) {
 void THauptForm::MMAnzZuegeAnzeigenClick() {
     ZuegeAnzeigen = MMAnzZuegeAnzeigen->isChecked();
     ZeigeZuege();
+}
+
+void THauptForm::MMNurLoesbareClick() {
+    Spiel.NurLoesbare = MMNurLoesbare->isChecked();
 }
 
 void THauptForm::MMSpielregelnClick() {

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "core/bestenliste.h"
+#include "core/loeser.h"
 #include "core/spiel.h"
 #include "storage/einstellungen.h"
 #include "storage/regional.h"
 #include "ui/spielfeld.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <filesystem>
 #include <optional>
 
@@ -48,12 +50,15 @@ public:
     // Brings the keyboard focus back to the board, e.g. after a dialog has closed.
     void GibSpielfeldFokus();
     void Loesungsstellung() { Spiel.Loesungsstellung(); }
+    // Switches reverse play on or off.
+    void SchalteUmkehrmodus();
     // Erases the highscores from the file; shows the error box and returns false on failure.
     bool LoescheBestenliste();
     // Shows the German error box for a failed save.
     void MeldeSpeicherfehler();
 
     TSpiel Spiel;
+    TLoeser Loeser; // its tables are built on the first hint of each board size
     TBestenliste Bestenliste;
     TRegionaleEinstellungen Regional;
     bool ZuegeAnzeigen = true;      // the check mark of MMAnzZuegeAnzeigen
@@ -63,12 +68,14 @@ public:
 
     QAction* MMNeuesSpiel = nullptr;
     QAction* MMZugZurueck = nullptr;
+    QAction* MMTipp = nullptr;
     QAction* MMBestenlisteAnsehen = nullptr;
     QAction* MMBeenden = nullptr;
     QAction* MMdreiMalDrei = nullptr;
     QAction* MMViermalVier = nullptr;
     QAction* MMFuenfMalFuenf = nullptr;
     QAction* MMAnzZuegeAnzeigen = nullptr;
+    QAction* MMNurLoesbare = nullptr;
     QAction* MMSpielregeln = nullptr;
     QAction* MMUeber = nullptr;
 
@@ -90,14 +97,31 @@ private:
     void BaueMenue();
     void MMNeuesSpielClick();
     void MMZugZurueckClick();
+    void MMTippClick();
     void MMBestenlisteAnsehenClick();
     void MMBeendenClick();
     void GroesseClick(QAction* item, int n);
     void MMAnzZuegeAnzeigenClick();
+    void MMNurLoesbareClick();
     void MMSpielregelnClick();
     void MMUeberClick();
     void TrageErgebnisEin(int n, int zuege);
+    // A hint is possible while a game runs in normal play.
+    bool TippMoeglich() const;
+    void PasseTippAn();
+    // Builds on the solver's table between events; answers the waiting hint once it is ready.
+    void RechneWeiter();
+    void GibTipp();
+    void MeldeUngewinnbar();
 
     QActionGroup* Groessen = nullptr;
     bool ErstesZeigen = true;
+    QTimer Rechner;
+    // The position a hint was asked for while the table was still being built.
+    struct TTippStellung {
+        int Groesse = 0;
+        TSpiel::Feld Feld{};
+        friend bool operator==(const TTippStellung&, const TTippStellung&) = default;
+    };
+    std::optional<TTippStellung> TippFuer;
 };

@@ -30,6 +30,8 @@ private slots:
     void SchreibenAendertNurDieEigenenSchluessel();
     void GeschriebenesWirdBeimNaechstenStartGelesen();
     void SchreibfehlerWirdAlsEIniFehlerGemeldet();
+    void NurLoesbareStehtNurNachGebrauchInDerDatei_data();
+    void NurLoesbareStehtNurNachGebrauchInDerDatei();
 };
 
 void TTestEinstellungen::DateiLiegtImVerzeichnis_data() {
@@ -179,6 +181,39 @@ void TTestEinstellungen::SchreibfehlerWirdAlsEIniFehlerGemeldet() {
     QVERIFY(QFile::setPermissions(datei, QFileDevice::ReadOwner));
     QVERIFY_THROWS_EXCEPTION(EIniFehler, SchreibeEinstellungen(datei, TEinstellungen{}));
     QCOMPARE(LiesDatei(datei), QByteArray("[Zellorin]\r\nboard=4\r\n"));
+}
+
+void TTestEinstellungen::NurLoesbareStehtNurNachGebrauchInDerDatei_data() {
+    QTest::addColumn<QByteArray>("vorher"); // the keys after "board" in [Zellorin]
+    QTest::addColumn<bool>("gelesen");
+    QTest::addColumn<bool>("nurLoesbare");
+    QTest::addColumn<QByteArray>("nachher");
+    QTest::newRow("nie benutzt") << QByteArray("showMoves=1\r\n") << false << false
+                                 << QByteArray("showMoves=1\r\n");
+    QTest::newRow("eingeschaltet") << QByteArray("showMoves=1\r\n") << false << true
+                                   << QByteArray("showMoves=1\r\nsolvableOnly=1\r\n");
+    QTest::newRow("wieder aus") << QByteArray("showMoves=1\r\nsolvableOnly=1\r\n") << true << false
+                                << QByteArray("showMoves=1\r\nsolvableOnly=0\r\n");
+    QTest::newRow("2 zaehlt als an") << QByteArray("SOLVABLEONLY=2\r\nshowMoves=1\r\n") << true
+                                     << true << QByteArray("SOLVABLEONLY=1\r\nshowMoves=1\r\n");
+}
+
+void TTestEinstellungen::NurLoesbareStehtNurNachGebrauchInDerDatei() {
+    QFETCH(QByteArray, vorher);
+    QFETCH(bool, gelesen);
+    QFETCH(bool, nurLoesbare);
+    QFETCH(QByteArray, nachher);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const auto pfad = IniDateiIn(Pfad(ordner.path()));
+    const QByteArray kopf = "[Zellorin]\r\n" + Kopfzeilen() + "board=3\r\n";
+    QVERIFY(SchreibeDatei(pfad, kopf + vorher));
+    TEinstellungen einstellungen;
+    LiesEinstellungen(pfad, einstellungen);
+    QCOMPARE(einstellungen.NurLoesbare, gelesen);
+    einstellungen.NurLoesbare = nurLoesbare;
+    SchreibeEinstellungen(pfad, einstellungen);
+    QCOMPARE(LiesDatei(pfad), kopf + nachher);
 }
 
 QTEST_GUILESS_MAIN(TTestEinstellungen)
