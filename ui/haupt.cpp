@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -78,7 +79,6 @@ THauptForm::THauptForm(const THauptOptionen& optionen)
     PHintergrund = new TSpielfeld(Spiel, this);
     setCentralWidget(PHintergrund);
     connect(PHintergrund, &TSpielfeld::Gespielt, this, [this](int x, int y) { Spiel.Zug(x, y); });
-    connect(&Rechner, &QTimer::timeout, this, &THauptForm::RechneWeiter);
 
     BaueMenue();
     // The window's size follows the fixed size of the board panel below the menu bar.
@@ -410,7 +410,11 @@ void THauptForm::MMTippClick() {
     // The table is built in slices of a few milliseconds, so the window keeps drawing and
     // taking input; the hint follows once it is ready, if the position is still the same.
     TippFuer = TTippStellung{Spiel.Feldgroesse, Spiel.Spielfeld};
-    Rechner.start(0);
+    if (!Rechner) {
+        Rechner = new QTimer(this);
+        connect(Rechner, &QTimer::timeout, this, &THauptForm::RechneWeiter);
+    }
+    Rechner->start(0);
 }
 
 void THauptForm::RechneWeiter() {
@@ -418,13 +422,13 @@ void THauptForm::RechneWeiter() {
     // what it has and goes on with the next hint.
     if (!TippFuer || *TippFuer != TTippStellung{Spiel.Feldgroesse, Spiel.Spielfeld} ||
         !TippMoeglich()) {
-        Rechner.stop();
+        Rechner->stop();
         TippFuer.reset();
         return;
     }
     if (!Loeser.Weiterrechnen(Spiel.Feldgroesse, std::chrono::milliseconds(4)))
         return;
-    Rechner.stop();
+    Rechner->stop();
     TippFuer.reset();
     GibTipp();
 }

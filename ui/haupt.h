@@ -9,12 +9,12 @@
 #include "ui/spielfeld.h"
 
 #include <QMainWindow>
-#include <QTimer>
 #include <filesystem>
 #include <optional>
 
 class QAction;
 class QActionGroup;
+class QTimer;
 class TUeberForm;
 class TSpielregelForm;
 class TBestlistForm;
@@ -116,7 +116,7 @@ private:
 
     QActionGroup* Groessen = nullptr;
     bool ErstesZeigen = true;
-    QTimer Rechner;
+    QTimer* Rechner = nullptr; // made on the first hint that has to wait
     // The position a hint was asked for while the table was still being built.
     struct TTippStellung {
         int Groesse = 0;
