@@ -26,6 +26,7 @@ TNacktesFenster::TNacktesFenster() {
     QMenu* spiel = leiste->addMenu(QStringLiteral("&Spiel"));
     spiel->addAction(QStringLiteral("&Neues Spiel"));
     spiel->addAction(QStringLiteral("&Zug zurück nehmen"))->setEnabled(false);
+    spiel->addAction(QStringLiteral("&Tipp"));
     spiel->addAction(QStringLiteral("&Bestenliste ansehen..."))->setEnabled(false);
     spiel->addSeparator();
     spiel->addAction(QStringLiteral("&Programm beenden"));
@@ -34,6 +35,7 @@ TNacktesFenster::TNacktesFenster() {
         optionen->addAction(QString::fromUtf8(text))->setCheckable(true);
     optionen->addSeparator();
     optionen->addAction(QStringLiteral("&Anzahl Züge anzeigen"))->setCheckable(true);
+    optionen->addAction(QStringLiteral("Nur &lösbare Spiele"))->setCheckable(true);
     QMenu* hilfe = leiste->addMenu(QStringLiteral("&Hilfe"));
     hilfe->addAction(QStringLiteral("Spiel&regeln..."));
     hilfe->addAction(QStringLiteral("Ü&ber..."));

@@ -21,6 +21,8 @@ void LiesEinstellungen(const std::filesystem::path& iniDatei, TEinstellungen& ei
     einstellungen.Feldgroesse = groesse >= 3 && groesse <= 5 ? groesse : bisher;
     einstellungen.ZuegeAnzeigen =
         ini.ReadBool(Abschnitt, QStringLiteral("showMoves"), einstellungen.ZuegeAnzeigen);
+    einstellungen.NurLoesbare =
+        ini.ReadBool(Abschnitt, QStringLiteral("solvableOnly"), einstellungen.NurLoesbare);
 }
 
 void SchreibeProgrammangaben(TIniDatei& ini) {
@@ -34,5 +36,8 @@ void SchreibeEinstellungen(const std::filesystem::path& iniDatei,
     SchreibeProgrammangaben(ini);
     ini.WriteInteger(Abschnitt, QStringLiteral("board"), einstellungen.Feldgroesse);
     ini.WriteBool(Abschnitt, QStringLiteral("showMoves"), einstellungen.ZuegeAnzeigen);
+    const QString nurLoesbare = QStringLiteral("solvableOnly");
+    if (einstellungen.NurLoesbare || !ini.ReadString(Abschnitt, nurLoesbare, {}).isEmpty())
+        ini.WriteBool(Abschnitt, nurLoesbare, einstellungen.NurLoesbare);
     ini.UpdateFile();
 }

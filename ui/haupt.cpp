@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -99,8 +100,7 @@ void THauptForm::SetzeDialoge(TUeberForm* ueber, TSpielregelForm* spielregel, TB
     BestlistenEintragForm = eintrag;
     // The dialogs ask; the game, the list and the date formats change here.
     if (ueber) {
-        connect(ueber, &TUeberForm::UmkehrspielUmschalten, this,
-                [this] { Spiel.Umkehrmodus = !Spiel.Umkehrmodus; });
+        connect(ueber, &TUeberForm::UmkehrspielUmschalten, this, &THauptForm::SchalteUmkehrmodus);
         connect(ueber, &TUeberForm::LoesungsstellungGewuenscht, this, [this] {
             if (Spiel.Umkehrmodus)
                 Loesungsstellung();
@@ -134,6 +134,12 @@ void THauptForm::BaueMenue() {
          .Aktion = &THauptForm::MMZugZurueck,
          .Befehl = &THauptForm::MMZugZurueckClick,
          .Taste = QKeySequence::Undo},
+        // H for a hint, as desktop games have it.
+        {.Name = "MMTipp",
+         .Text = "&Tipp",
+         .Aktion = &THauptForm::MMTipp,
+         .Befehl = &THauptForm::MMTippClick,
+         .Ersatz = QKeyCombination(Qt::Key_H)},
         {.Name = "MMBestenlisteAnsehen",
          .Text = "&Bestenliste ansehen...",
          .Aktion = &THauptForm::MMBestenlisteAnsehen,
@@ -164,6 +170,11 @@ void THauptForm::BaueMenue() {
          .Text = "&Anzahl Züge anzeigen",
          .Aktion = &THauptForm::MMAnzZuegeAnzeigen,
          .Befehl = &THauptForm::MMAnzZuegeAnzeigenClick,
+         .Haken = true},
+        {.Name = "MMNurLoesbare",
+         .Text = "Nur &lösbare Spiele",
+         .Aktion = &THauptForm::MMNurLoesbare,
+         .Befehl = &THauptForm::MMNurLoesbareClick,
          .Haken = true},
         {.Name = "MMHilfe", .Text = "&Hilfe", .Menue = true},
         {.Name = "MMSpielregeln",
@@ -219,11 +230,13 @@ void THauptForm::FormCreate(const THauptOptionen& optionen) {
         Spiel.SaeZufallAusUhr();
     Spiel.Feldgroesse = 3;
 
-    TEinstellungen einstellungen{Spiel.Feldgroesse, ZuegeAnzeigen};
+    TEinstellungen einstellungen{Spiel.Feldgroesse, ZuegeAnzeigen, Spiel.NurLoesbare};
     LiesEinstellungen(IniDatei, einstellungen);
     Spiel.Feldgroesse = einstellungen.Feldgroesse;
     ZuegeAnzeigen = einstellungen.ZuegeAnzeigen;
     MMAnzZuegeAnzeigen->setChecked(ZuegeAnzeigen);
+    Spiel.NurLoesbare = einstellungen.NurLoesbare;
+    MMNurLoesbare->setChecked(Spiel.NurLoesbare);
     (Spiel.Feldgroesse == 5   ? MMFuenfMalFuenf
      : Spiel.Feldgroesse == 4 ? MMViermalVier
                               : MMdreiMalDrei)
@@ -244,6 +257,7 @@ void THauptForm::ZeigeFeld(Feldwert wert, int x, int y) {
 
 void THauptForm::ZeichneSpielfeld() {
     PHintergrund->ZeichneSpielfeld();
+    PasseTippAn(); // a game starts or ends only here
 }
 
 void THauptForm::ZeigeZuege() {
@@ -316,7 +330,8 @@ void THauptForm::closeEvent(QCloseEvent* event) {
 
 void THauptForm::FormClose() {
     try {
-        SchreibeEinstellungen(IniDatei, TEinstellungen{Spiel.Feldgroesse, ZuegeAnzeigen});
+        SchreibeEinstellungen(IniDatei,
+                              TEinstellungen{Spiel.Feldgroesse, ZuegeAnzeigen, Spiel.NurLoesbare});
     } catch (const EIniFehler&) {
         // The settings of this run are lost; the program ends as usual.
     }
@@ -393,6 +408,84 @@ void THauptForm::MMZugZurueckClick() {
     Spiel.ZugZurueck();
 }
 
+bool THauptForm::TippMoeglich() const {
+    // At the end every cell shows a face.
+    const Feldwert wert = Spiel.Wert(1, 1);
+    return !Spiel.Umkehrmodus && (wert == Leer || wert == Kreuz);
+}
+
+void THauptForm::PasseTippAn() {
+    MMTipp->setEnabled(TippMoeglich());
+}
+
+void THauptForm::SchalteUmkehrmodus() {
+    Spiel.Umkehrmodus = !Spiel.Umkehrmodus;
+    PasseTippAn();
+}
+
+void THauptForm::MMTippClick() {
+    if (!TippMoeglich())
+        return;
+    if (!TLoeser::Gewinnbar(Spiel.Spielfeld, Spiel.Feldgroesse)) {
+        MeldeUngewinnbar();
+        return;
+    }
+    if (Loeser.Bereit(Spiel.Feldgroesse)) {
+        GibTipp();
+        return;
+    }
+    // The table is built in slices of a few milliseconds, so the window keeps drawing and
+    // taking input; the hint follows once it is ready, if the position is still the same.
+    TippFuer = TTippStellung{Spiel.Feldgroesse, Spiel.Spielfeld};
+    if (!Rechner) {
+        Rechner = new QTimer(this);
+        connect(Rechner, &QTimer::timeout, this, &THauptForm::RechneWeiter);
+    }
+    Rechner->start(0);
+}
+
+void THauptForm::RechneWeiter() {
+    // A move, a new game or another board size makes the waiting hint void; the table keeps
+    // what it has and goes on with the next hint.
+    if (!TippFuer || *TippFuer != TTippStellung{Spiel.Feldgroesse, Spiel.Spielfeld} ||
+        !TippMoeglich()) {
+        Rechner->stop();
+        TippFuer.reset();
+        return;
+    }
+    if (!Loeser.Weiterrechnen(Spiel.Feldgroesse, std::chrono::milliseconds(4)))
+        return;
+    Rechner->stop();
+    TippFuer.reset();
+    GibTipp();
+}
+
+void THauptForm::GibTipp() {
+    const TLoesung loesung = Loeser.Frage(Spiel.Spielfeld, Spiel.Feldgroesse);
+    // The solution position of reverse play is a win the game has not noticed: no move to show.
+    if (loesung.Zuege == 0)
+        return;
+    Spiel.MerkeTipp();
+    PHintergrund->ZeigeTipp(
+        loesung.X, loesung.Y,
+        QStringLiteral("Tipp: Spalte %1, Zeile %2, noch ").arg(loesung.X).arg(loesung.Y) +
+            ZuegeText(loesung.Zuege));
+}
+
+void THauptForm::MeldeUngewinnbar() {
+    Spiel.MerkeTipp();
+    // Undoing the last move is worth it only when the position before it can still be won.
+    const bool zurueck =
+        Spiel.ZugZurueckMoeglich && TLoeser::Gewinnbar(Spiel.SpielfeldVorher, Spiel.Feldgroesse);
+    QMessageBox box(QMessageBox::Information, Programmname,
+                    Zeilen({"Dieses Spiel ist nicht mehr zu gewinnen.",
+                            zurueck ? "Nimm den letzten Zug zurück." : "Beginne ein neues Spiel."}),
+                    QMessageBox::Ok, this);
+    box.exec();
+    PHintergrund->MerkeUngewinnbar();
+    GibSpielfeldFokus();
+}
+
 void THauptForm::MMBestenlisteAnsehenClick() {
     if (!EintragAusstehend)
         ZeigeDanach(BestlistForm);
@@ -436,6 +529,10 @@ void THauptForm::GroesseClick(QAction* item, int n) {
 void THauptForm::MMAnzZuegeAnzeigenClick() {
     ZuegeAnzeigen = MMAnzZuegeAnzeigen->isChecked();
     ZeigeZuege();
+}
+
+void THauptForm::MMNurLoesbareClick() {
+    Spiel.NurLoesbare = MMNurLoesbare->isChecked();
 }
 
 void THauptForm::MMSpielregelnClick() {

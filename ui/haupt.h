@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/bestenliste.h"
+#include "core/loeser.h"
 #include "core/spiel.h"
 #include "storage/einstellungen.h"
 #include "storage/regional.h"
@@ -14,6 +15,7 @@
 class QAction;
 class QActionGroup;
 class QDialog;
+class QTimer;
 class TUeberForm;
 class TSpielregelForm;
 class TBestlistForm;
@@ -49,6 +51,8 @@ public:
     // Brings the keyboard focus back to the board, e.g. after a dialog has closed.
     void GibSpielfeldFokus();
     void Loesungsstellung() { Spiel.Loesungsstellung(); }
+    // Switches reverse play on or off.
+    void SchalteUmkehrmodus();
     // Erases the highscores from the file and the list and disables the menu command; on failure
     // shows the error box, changes nothing and returns false.
     bool LoescheBestenliste();
@@ -56,6 +60,7 @@ public:
     void MeldeSpeicherfehler(const QString& grund);
 
     TSpiel Spiel;
+    TLoeser Loeser; // its tables are built on the first hint of each board size
     TBestenliste Bestenliste;
     TRegionaleEinstellungen Regional;
     bool ZuegeAnzeigen = true;      // the check mark of MMAnzZuegeAnzeigen
@@ -65,12 +70,14 @@ public:
 
     QAction* MMNeuesSpiel = nullptr;
     QAction* MMZugZurueck = nullptr;
+    QAction* MMTipp = nullptr;
     QAction* MMBestenlisteAnsehen = nullptr;
     QAction* MMBeenden = nullptr;
     QAction* MMdreiMalDrei = nullptr;
     QAction* MMViermalVier = nullptr;
     QAction* MMFuenfMalFuenf = nullptr;
     QAction* MMAnzZuegeAnzeigen = nullptr;
+    QAction* MMNurLoesbare = nullptr;
     QAction* MMSpielregeln = nullptr;
     QAction* MMUeber = nullptr;
 
@@ -92,16 +99,34 @@ private:
     void BaueMenue();
     void MMNeuesSpielClick();
     void MMZugZurueckClick();
+    void MMTippClick();
     void MMBestenlisteAnsehenClick();
     void MMBeendenClick();
     void GroesseClick(QAction* item, int n);
     void MMAnzZuegeAnzeigenClick();
+    void MMNurLoesbareClick();
     void MMSpielregelnClick();
     void MMUeberClick();
     void TrageErgebnisEin(int n, int zuege);
+    // A hint is possible while a game runs in normal play.
+    bool TippMoeglich() const;
+    void PasseTippAn();
+    // Builds on the solver's table between events; answers the waiting hint once it is ready.
+    void RechneWeiter();
+    void GibTipp();
+    void MeldeUngewinnbar();
+
     void ZeigeDanach(QDialog* dialog);
 
     QActionGroup* Groessen = nullptr;
     bool ErstesZeigen = true;
     bool EintragAusstehend = false; // a win enters the list; its name entry opens next
+    QTimer* Rechner = nullptr;      // made on the first hint that has to wait
+    // The position a hint was asked for while the table was still being built.
+    struct TTippStellung {
+        int Groesse = 0;
+        TSpiel::Feld Feld{};
+        friend bool operator==(const TTippStellung&, const TTippStellung&) = default;
+    };
+    std::optional<TTippStellung> TippFuer;
 };

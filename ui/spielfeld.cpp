@@ -4,10 +4,11 @@
 #include "ui/woerter.h"
 #include "ui/zellknopf.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <algorithm>
 
-QString SpielBeschreibung(const TSpiel& spiel) {
+QString SpielBeschreibung(const TSpiel& spiel, bool ungewinnbar) {
     const int n = spiel.Feldgroesse;
     const int zuege = spiel.AnzahlZuege;
     // At the end every cell shows the same face.
@@ -20,7 +21,8 @@ QString SpielBeschreibung(const TSpiel& spiel) {
         for (int y = 1; y <= n; ++y)
             kreuze += spiel.Wert(x, y) == Kreuz;
     return QStringLiteral("%1 x %1, ").arg(n) + Gezaehlt(kreuze, "Kreuz", "Kreuze") +
-           QStringLiteral(", ") + ZuegeText(zuege);
+           QStringLiteral(", ") + ZuegeText(zuege) +
+           (ungewinnbar ? QStringLiteral(", nicht mehr zu gewinnen") : QString());
 }
 
 TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern) : QFrame(eltern), Spiel(spiel) {
@@ -95,7 +97,8 @@ void TSpielfeld::BeschreibungVormerken() {
         this,
         [this] {
             BeschreibungVorgemerkt = false;
-            const QString stand = SpielBeschreibung(Spiel);
+            const QString stand =
+                SpielBeschreibung(Spiel, Ungewinnbar && *Ungewinnbar == Spiel.Spielfeld);
             setAccessibleDescription(Zusatz.isEmpty() ? stand
                                                       : stand + QStringLiteral(". ") + Zusatz);
         },
@@ -109,7 +112,30 @@ void TSpielfeld::SetzeZusatzBeschreibung(const QString& text) {
     BeschreibungVormerken();
 }
 
+void TSpielfeld::ZeigeTipp(int x, int y, const QString& text) {
+    Beruehrt();
+    TippKnopf = Knopf(x, y);
+    TippKnopf->setAccessibleDescription(text);
+    const bool hatteFokus = window()->focusWidget() == TippKnopf;
+    SetzeCursor(x, y, true);
+    if (hatteFokus) {
+        // No focus change tells a screen reader of the cell: present it once more.
+        QAccessibleEvent fokus(TippKnopf, QAccessible::Focus);
+        QAccessible::updateAccessibility(&fokus);
+    }
+    SetzeZusatzBeschreibung(text);
+}
+
+void TSpielfeld::MerkeUngewinnbar() {
+    Ungewinnbar = Spiel.Spielfeld;
+    BeschreibungVormerken();
+}
+
 void TSpielfeld::Beruehrt() {
+    if (TippKnopf) {
+        TippKnopf->setAccessibleDescription(QString());
+        TippKnopf = nullptr;
+    }
     SetzeZusatzBeschreibung(QString());
 }
 

@@ -5,12 +5,14 @@
 
 #include <QFrame>
 #include <array>
+#include <optional>
 
 class TZellKnopf;
 
-// What a screen reader hears about the board: "3 x 3, 5 Kreuze, 2 Züge" during play,
-// "Gewonnen nach 7 Zügen" or "Verloren nach 3 Zügen" at the end.
-QString SpielBeschreibung(const TSpiel& spiel);
+// What a screen reader hears about the board: "3 x 3, 5 Kreuze, 2 Züge" during play (with
+// ", nicht mehr zu gewinnen" when that is known), "Gewonnen nach 7 Zügen" or "Verloren nach
+// 3 Zügen" at the end.
+QString SpielBeschreibung(const TSpiel& spiel, bool ungewinnbar = false);
 
 // The panel "PHintergrund" that shows a game: one button per cell, the cells beyond the board
 // size hidden. It reads the game and never changes it: a played cell leaves as the signal
@@ -51,6 +53,13 @@ public:
     // Text said after the summary ("<summary>. <text>") until the next key or mouse press on
     // the board; an empty text removes it.
     void SetzeZusatzBeschreibung(const QString& text);
+    // Shows a hint: the cursor with its ring and the keyboard focus on cell (x, y), and the
+    // text for a screen reader, told with the cell and after the summary until the next key or
+    // mouse press on the board.
+    void ZeigeTipp(int x, int y, const QString& text);
+    // The summary tells that the position on the board can no longer be won, for as long as
+    // the board shows it.
+    void MerkeUngewinnbar();
 
     TZellKnopf* Knopf(int x, int y) const { return SpB[TSpiel::Index(x, y)]; }
     std::array<TZellKnopf*, 25> SpB{}; // index TSpiel::Index(x, y)
@@ -78,5 +87,7 @@ private:
     const TSpiel& Spiel;
     TCursor Zeiger;
     QString Zusatz;
+    TZellKnopf* TippKnopf = nullptr; // the cell that tells the hint's text
+    std::optional<TSpiel::Feld> Ungewinnbar;
     bool BeschreibungVorgemerkt = false;
 };

@@ -514,10 +514,44 @@ def OrdnerNameOhneUtf8(neuer_lauf, ordner, display):
     pruefe(os.listdir(arbeitsordner) == [], f"im Arbeitsordner: {os.listdir(arbeitsordner)}")
 
 
+def GewinntNurMitTippUndLeertaste(neuer_lauf, ordner, display):
+    """H shows a move of a shortest win, Space plays it: a whole game so, and no highscore."""
+    lauf = neuer_lauf().starte()
+    display.fokus(lauf.fenster)
+    stand = lauf.zellen(3)
+    rest = len(loesung(stand))
+    print(f"Start {stand}, kürzester Gewinn in {rest} Zügen")
+    for i in range(1, rest + 1):
+        display.tasten("h")
+        time.sleep(0.3)
+        pruefe(lauf.zellen(3) == stand, f"Tipp hat gespielt: {lauf.zellen(3)} statt {stand}")
+        pruefe(lauf.titel() == zuege_titel(i - 1), f"Tipp ändert den Titel: {lauf.titel()!r}")
+        if i == 1:
+            lauf.foto("haupt-tipp")
+        display.tasten("space")
+        lauf.warte_auf_titel(zuege_titel(i))
+        if i < rest:
+            # Each hint is a move of a shortest win: one move fewer to go after it.
+            warte_bis(lambda: lauf.zellen(3) != stand, 3, was=f"Zug {i} sichtbar")
+            neu = lauf.zellen(3)
+            pruefe(len(loesung(neu) or []) == rest - i,
+                   f"Zug {i} von {stand} nach {neu}: noch {loesung(neu)} statt {rest - i} Züge")
+            stand = neu
+    warte_bis(lambda: lauf.zellen(3) == "LLL/LLL/LLL", 3, was="gewonnen")
+
+    # A game won with hints asks for no name.
+    time.sleep(1.5)
+    pruefe(not display.sichtbare_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid),
+           "Namenseingabe nach einem Spiel mit Tipp")
+    lauf.beende_ueber_menue()
+    pruefe(ini_wert(lies_ini(lauf.ini), "Best3x3", "name1") is None, "Eintrag in der Bestenliste")
+
+
 TESTS = {f.__name__: f for f in (
     StartetMitDreiMalDreiInDerMitte, ZugZaehltUndZurueckNimmt, GroessenwechselZentriertNeu,
     EinstellungenUeberlebenNeustart, GewinnKommtInBestenliste, BeschaedigteDateiBleibtErhalten,
-    HilfeDialogeOeffnen, OrdnerNameOhneUtf8, SpieltMitDerTastaturAllein)}
+    HilfeDialogeOeffnen, OrdnerNameOhneUtf8, SpieltMitDerTastaturAllein,
+    GewinntNurMitTippUndLeertaste)}
 
 if __name__ == "__main__":
     sys.exit(fuehre_aus(TESTS, sys.argv))

@@ -29,6 +29,8 @@ private slots:
     void SchreibenErzeugtEineNeueDateiMitCrLf();
     void SchreibenAendertNurDieEigenenSchluessel();
     void GeschriebenesWirdBeimNaechstenStartGelesen();
+    void NurLoesbareStehtNurNachGebrauchInDerDatei_data();
+    void NurLoesbareStehtNurNachGebrauchInDerDatei();
 };
 
 void TTestEinstellungen::DateiLiegtImVerzeichnis_data() {
@@ -165,6 +167,39 @@ void TTestEinstellungen::GeschriebenesWirdBeimNaechstenStartGelesen() {
             QCOMPARE(gelesen.ZuegeAnzeigen, zuege);
         }
     }
+}
+
+void TTestEinstellungen::NurLoesbareStehtNurNachGebrauchInDerDatei_data() {
+    QTest::addColumn<QByteArray>("vorher"); // the keys after "board" in [Zellorin]
+    QTest::addColumn<bool>("gelesen");
+    QTest::addColumn<bool>("nurLoesbare");
+    QTest::addColumn<QByteArray>("nachher");
+    QTest::newRow("nie benutzt") << QByteArray("showMoves=1\r\n") << false << false
+                                 << QByteArray("showMoves=1\r\n");
+    QTest::newRow("eingeschaltet") << QByteArray("showMoves=1\r\n") << false << true
+                                   << QByteArray("showMoves=1\r\nsolvableOnly=1\r\n");
+    QTest::newRow("wieder aus") << QByteArray("showMoves=1\r\nsolvableOnly=1\r\n") << true << false
+                                << QByteArray("showMoves=1\r\nsolvableOnly=0\r\n");
+    QTest::newRow("2 zaehlt als an") << QByteArray("SOLVABLEONLY=2\r\nshowMoves=1\r\n") << true
+                                     << true << QByteArray("SOLVABLEONLY=1\r\nshowMoves=1\r\n");
+}
+
+void TTestEinstellungen::NurLoesbareStehtNurNachGebrauchInDerDatei() {
+    QFETCH(QByteArray, vorher);
+    QFETCH(bool, gelesen);
+    QFETCH(bool, nurLoesbare);
+    QFETCH(QByteArray, nachher);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const auto pfad = IniDateiIn(Pfad(ordner.path()));
+    const QByteArray kopf = "[Zellorin]\r\n" + Kopfzeilen() + "board=3\r\n";
+    QVERIFY(SchreibeDatei(pfad, kopf + vorher));
+    TEinstellungen einstellungen;
+    LiesEinstellungen(pfad, einstellungen);
+    QCOMPARE(einstellungen.NurLoesbare, gelesen);
+    einstellungen.NurLoesbare = nurLoesbare;
+    SchreibeEinstellungen(pfad, einstellungen);
+    QCOMPARE(LiesDatei(pfad), kopf + nachher);
 }
 
 QTEST_GUILESS_MAIN(TTestEinstellungen)

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -55,6 +56,14 @@ QString Anzeige(const THauptForm& haupt) {
         zeilen << zeile;
     }
     return zeilen.join('/');
+}
+
+// Chooses the board size through its menu item: a new game of that size.
+void WaehleGroesse(THauptForm& haupt, int n) {
+    (n == 5   ? haupt.MMFuenfMalFuenf
+     : n == 4 ? haupt.MMViermalVier
+              : haupt.MMdreiMalDrei)
+        ->trigger();
 }
 
 // The cell that has the keyboard focus, as "x,y" ("" for none).
@@ -685,6 +694,7 @@ private slots:
         QTest::newRow("Strg+Z ohne Zug") << strgZ << "MMZugZurueck" << false << 0;
         QTest::newRow("F1") << QKeySequence(Qt::Key_F1) << "MMSpielregeln" << false << 1;
         QTest::newRow("Strg+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "MMBeenden" << false << 1;
+        QTest::newRow("H") << QKeySequence(Qt::Key_H) << "MMTipp" << false << 1;
     }
     void TastenkuerzelWirken() {
         QFETCH(QKeySequence, taste);
@@ -700,6 +710,224 @@ private slots:
         QSignalSpy befehl(haupt.findChild<QAction*>(aktion), &QAction::triggered);
         QTest::keySequence(QApplication::focusWidget(), taste);
         QCOMPARE(befehl.count(), ausgeloest);
+    }
+
+    // Hints: while a game runs in normal play, and not after its end or in reverse play.
+    void TippNurImLaufendenSpiel() {
+        THauptForm haupt(Optionen());
+        QVERIFY(haupt.MMTipp->isEnabled());
+        Setze(haupt, "x.x/.x./x.x");
+        haupt.PHintergrund->Knopf(2, 2)->click();
+        QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
+        QVERIFY(!haupt.MMTipp->isEnabled());
+        haupt.MMZugZurueck->trigger(); // undone after the win: the game runs again
+        QVERIFY(haupt.MMTipp->isEnabled());
+        haupt.SchalteUmkehrmodus();
+        QVERIFY(!haupt.MMTipp->isEnabled());
+        haupt.MMNeuesSpiel->trigger();
+        QVERIFY(!haupt.MMTipp->isEnabled());
+        haupt.SchalteUmkehrmodus();
+        QVERIFY(haupt.MMTipp->isEnabled());
+        Setze(haupt, "xx./x../...");
+        haupt.PHintergrund->Knopf(1, 1)->click();
+        QCOMPARE(Anzeige(haupt), QString("---/---/---"));
+        QVERIFY(!haupt.MMTipp->isEnabled());
+        haupt.MMNeuesSpiel->trigger();
+        QVERIFY(haupt.MMTipp->isEnabled());
+
+        // The solution position of reverse play, back in normal play: a win the game has not
+        // noticed, with no move to show.
+        haupt.SchalteUmkehrmodus();
+        haupt.Loesungsstellung();
+        haupt.SchalteUmkehrmodus();
+        while (!haupt.Loeser.Weiterrechnen(3, std::chrono::seconds(1))) {
+        }
+        haupt.MMTipp->trigger();
+        QVERIFY(!haupt.Spiel.TippBenutzt);
+        QCOMPARE(Anzeige(haupt), QString("xxx/x.x/xxx"));
+    }
+
+    void TippZeigtDenZugUndSagtWieVieleFehlen_data() {
+        QTest::addColumn<QString>("brett");
+        QTest::addColumn<QString>("zelle");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ein Zug") << "x.x/.x./x.x"
+                                 << "2,2"
+                                 << "Tipp: Spalte 2, Zeile 2, noch 1 Zug";
+        QTest::newRow("3x3") << "xx./x../..."
+                             << "2,1"
+                             << "Tipp: Spalte 2, Zeile 1, noch 9 Züge";
+        QTest::newRow("4x4") << "xx../x.../..x./...."
+                             << "2,1"
+                             << "Tipp: Spalte 2, Zeile 1, noch 9 Züge";
+        // Two moves before the only win: (2, 3) first, since the centre is still empty.
+        QTest::newRow("5x5") << "xxxxx/x..xx/.x..x/x..xx/xxxxx"
+                             << "2,3"
+                             << "Tipp: Spalte 2, Zeile 3, noch 2 Züge";
+    }
+    void TippZeigtDenZugUndSagtWieVieleFehlen() {
+        QFETCH(QString, brett);
+        QFETCH(QString, zelle);
+        QFETCH(QString, text);
+        THauptForm haupt(Optionen());
+        WaehleGroesse(haupt, static_cast<int>(brett.indexOf('/')));
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        Setze(haupt, brett);
+        // A mouse player: the click on an empty cell plays nothing and shows no ring.
+        const qsizetype leer = brett.remove('/').indexOf('.');
+        const int n = haupt.Spiel.Feldgroesse;
+        QTest::mouseClick(haupt.PHintergrund->Knopf(leer % n + 1, leer / n + 1), Qt::LeftButton);
+        QVERIFY(!haupt.PHintergrund->Cursor().Sichtbar);
+        const QString vorher = Anzeige(haupt);
+
+        haupt.MMTipp->trigger();
+        // The table is built between events on first use.
+        QTRY_COMPARE_WITH_TIMEOUT(Fokus(), zelle, 60000);
+        auto* knopf = qobject_cast<TZellKnopf*>(QApplication::focusWidget());
+        QVERIFY(knopf->FokusRingSichtbar());
+        QCOMPARE(knopf->accessibleDescription(), text);
+        QCOMPARE(Beschreibung(haupt), SpielBeschreibung(haupt.Spiel) + ". " + text);
+        QCOMPARE(Anzeige(haupt), vorher);
+        QCOMPARE(haupt.Spiel.AnzahlZuege, 0);
+        QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
+        QVERIFY(haupt.Spiel.TippBenutzt);
+
+        Druecke("L");
+        QCOMPARE(Beschreibung(haupt), SpielBeschreibung(haupt.Spiel));
+        QVERIFY(knopf->accessibleDescription().isEmpty());
+    }
+
+    // A hint asked for while the table is still being built is for that position only.
+    void WartenderTippVerfaelltMitDemNaechstenZug() {
+        THauptForm haupt(Optionen());
+        WaehleGroesse(haupt, 5);
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        Setze(haupt, "xxxxx/x..xx/.x..x/x..xx/xxxxx");
+        haupt.MMTipp->trigger();
+        QVERIFY(!haupt.Loeser.Bereit(5));
+        haupt.PHintergrund->Knopf(1, 1)->click();
+        QTest::qWait(300);
+        QVERIFY(!haupt.Spiel.TippBenutzt);
+        QVERIFY2(!Beschreibung(haupt).contains("Tipp"), qPrintable(Beschreibung(haupt)));
+        // Asked again, it answers for the new position.
+        haupt.MMTipp->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(Beschreibung(haupt).contains("Tipp: Spalte"), 60000);
+    }
+
+    void UngewinnbarSagtWasZuTunIst_data() {
+        QTest::addColumn<QString>("brett");  // 4 × 4, no win in reach
+        QTest::addColumn<bool>("zug");       // (3, 2) played before
+        QTest::addColumn<QString>("vorher"); // the board before that move, put there directly
+        QTest::addColumn<QString>("zweite");
+        QTest::addColumn<QString>("stand");
+        const QString neu = "Beginne ein neues Spiel.";
+        QTest::newRow("am Anfang") << "..../..x./...x/.x.." << false << "" << neu
+                                   << "4 x 4, 3 Kreuze, 0 Züge, nicht mehr zu gewinnen";
+        QTest::newRow("schon vor dem Zug") << "..../..x./...x/.x.." << true << "" << neu
+                                           << "4 x 4, 6 Kreuze, 1 Zug, nicht mehr zu gewinnen";
+        // A move never changes whether a position can be won (each adds a fixed pattern, see the
+        // solver), so the board before it is made another here.
+        QTest::newRow("vor dem Zug gewinnbar")
+            << "..../..x./...x/.x.." << true << "xx../x.../..x./...."
+            << "Nimm den letzten Zug zurück."
+            << "4 x 4, 6 Kreuze, 1 Zug, nicht mehr zu gewinnen";
+    }
+    void UngewinnbarSagtWasZuTunIst() {
+        QFETCH(QString, brett);
+        QFETCH(bool, zug);
+        QFETCH(QString, vorher);
+        QFETCH(QString, zweite);
+        QFETCH(QString, stand);
+        THauptForm haupt(Optionen());
+        WaehleGroesse(haupt, 4);
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        if (!vorher.isEmpty()) {
+            Setze(haupt, vorher);
+            const TSpiel::Feld gewinnbar = haupt.Spiel.Spielfeld;
+            Setze(haupt, brett);
+            haupt.PHintergrund->Knopf(3, 2)->click();
+            haupt.Spiel.SpielfeldVorher = gewinnbar;
+        } else {
+            Setze(haupt, brett);
+            if (zug)
+                haupt.PHintergrund->Knopf(3, 2)->click();
+        }
+
+        QStringList gezeigt;
+        QTimer schliesser;
+        connect(&schliesser, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                gezeigt << box->windowTitle() << box->text().split(QRegularExpression("\r?\n"));
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        schliesser.start(20);
+        haupt.MMTipp->trigger();
+        QCOMPARE(gezeigt,
+                 (QStringList{"Zellorin", "Dieses Spiel ist nicht mehr zu gewinnen.", zweite}));
+        QVERIFY(haupt.Spiel.TippBenutzt);
+        QCOMPARE(Beschreibung(haupt), stand);
+        QTRY_VERIFY(!Fokus().isEmpty()); // back on the board
+        // Until the next move.
+        haupt.PHintergrund->Knopf(3, zug ? 3 : 2)->click();
+        QCOMPARE(haupt.Spiel.AnzahlZuege, zug ? 2 : 1);
+        QVERIFY2(!Beschreibung(haupt).contains("gewinnen"), qPrintable(Beschreibung(haupt)));
+    }
+
+    void NachEinemTippKeinEintragInDieBestenliste() {
+        THauptForm haupt(Optionen());
+        haupt.SetzeDialoge(nullptr, nullptr, nullptr, new TBestlistenEintragForm(&haupt));
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        int namenGefragt = 0;
+        QTimer schliesser;
+        connect(&schliesser, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++namenGefragt;
+                QTest::keyClick(modal, Qt::Key_Escape);
+            }
+        });
+        schliesser.start(20);
+        // The same win twice: without a hint the name is asked for, after one it is not.
+        for (const bool tipp : {false, true}) {
+            haupt.MMNeuesSpiel->trigger();
+            Setze(haupt, "x.x/.x./x.x");
+            if (tipp) {
+                haupt.MMTipp->trigger();
+                QTRY_COMPARE(Fokus(), QString("2,2"));
+                Druecke("S");
+            } else {
+                haupt.PHintergrund->Knopf(2, 2)->click();
+            }
+            QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
+            QTest::qWait(200);
+            QCOMPARE(namenGefragt, 1);
+        }
+    }
+
+    // The plain key H belongs to the main window: in a dialog it is a letter like any other.
+    void TasteHSchreibtImNamensfeld() {
+        THauptForm haupt(Optionen());
+        auto* eintrag = new TBestlistenEintragForm(&haupt);
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        QVERIFY(haupt.MMTipp->isEnabled());
+        QSignalSpy tipp(haupt.MMTipp, &QAction::triggered);
+        QTimer tipper;
+        connect(&tipper, &QTimer::timeout, [&] {
+            if (QApplication::activeWindow() == eintrag) {
+                tipper.stop();
+                QTest::keyClicks(eintrag->EdName, "Hh");
+                QTest::keyClick(eintrag, Qt::Key_Return);
+            }
+        });
+        tipper.start(20);
+        eintrag->exec();
+        QCOMPARE(eintrag->EdName->text(), QString("Hh"));
+        QCOMPARE(tipp.count(), 0);
     }
 
     void NachDialogenUndMenuesHatDasSpielfeldDenFokus_data() {
@@ -807,6 +1035,7 @@ private slots:
         const QStringList erwartet{"&Spiel",
                                    "  &Neues Spiel Strg+N",
                                    "  &Zug zurück nehmen Strg+Z",
+                                   "  &Tipp H",
                                    "  &Bestenliste ansehen... ",
                                    "-",
                                    "  &Programm beenden Strg+Q",
@@ -816,12 +1045,16 @@ private slots:
                                    "  &5x5 ",
                                    "-",
                                    "  &Anzahl Züge anzeigen ",
+                                   "  Nur &lösbare Spiele ",
                                    "&Hilfe",
                                    "  Spiel&regeln... F1",
                                    "  Ü&ber... "};
         QCOMPARE(texte, erwartet);
         QVERIFY(haupt.MMdreiMalDrei->actionGroup()->isExclusive());
         QVERIFY(haupt.MMAnzZuegeAnzeigen->isCheckable());
+        QVERIFY(haupt.MMNurLoesbare->isCheckable());
+        QVERIFY(!haupt.MMNurLoesbare->isChecked());
+        QVERIFY(!haupt.Spiel.NurLoesbare);
     }
 
     void EinstellungenBeimStart_data() {
@@ -864,6 +1097,8 @@ private slots:
             haupt.show();
             haupt.MMViermalVier->trigger();
             haupt.MMAnzZuegeAnzeigen->trigger();
+            haupt.MMNurLoesbare->trigger();
+            QVERIFY(haupt.Spiel.NurLoesbare);
             haupt.MMBeenden->trigger();
             QVERIFY(!haupt.isVisible());
         }
@@ -875,10 +1110,13 @@ private slots:
         QVERIFY(inhalt.contains("\r\nshowMoves=0\r\n"));
         QVERIFY(inhalt.indexOf("author=") < inhalt.indexOf("homepage="));
         QVERIFY(inhalt.indexOf("homepage=") < inhalt.indexOf("showMoves="));
+        QVERIFY(inhalt.contains("\r\nshowMoves=0\r\nsolvableOnly=1\r\n"));
 
         THauptForm wieder(Optionen());
         QCOMPARE(wieder.Spiel.Feldgroesse, 4);
         QVERIFY(!wieder.MMAnzZuegeAnzeigen->isChecked());
+        QVERIFY(wieder.MMNurLoesbare->isChecked());
+        QVERIFY(wieder.Spiel.NurLoesbare);
     }
 
     void EinSchreibfehlerBeimBeendenStoertNicht() {
