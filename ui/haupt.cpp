@@ -13,7 +13,6 @@
 #include "ui/spielregel.h"
 #include "ui/woerter.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -314,15 +313,6 @@ void THauptForm::showEvent(QShowEvent* event) {
     }
 }
 
-void THauptForm::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    // Qt does not announce a new caption itself; a screen reader learns of the move count so.
-    if (event->type() == QEvent::WindowTitleChange) {
-        QAccessibleEvent geaendert(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&geaendert);
-    }
-}
-
 void THauptForm::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
@@ -400,12 +390,14 @@ void THauptForm::MMNeuesSpielClick() {
     if (EintragAusstehend)
         return;
     Spiel.NeuesSpiel();
+    PHintergrund->Melde(NeuesSpielAnsage(Spiel));
 }
 
 void THauptForm::MMZugZurueckClick() {
     if (!Spiel.ZugZurueckMoeglich || EintragAusstehend)
         return;
     Spiel.ZugZurueck();
+    PHintergrund->Melde(ZurueckAnsage(Spiel));
 }
 
 bool THauptForm::TippMoeglich() const {
@@ -524,6 +516,7 @@ void THauptForm::GroesseClick(QAction* item, int n) {
     Spiel.Feldgroesse = n;
     PasseFensterAn();
     Spiel.NeuesSpiel();
+    PHintergrund->Melde(NeuesSpielAnsage(Spiel));
 }
 
 void THauptForm::MMAnzZuegeAnzeigenClick() {

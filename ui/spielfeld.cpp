@@ -1,31 +1,79 @@
 // ui/spielfeld.cpp – the board: cell buttons, keyboard cursor, focus and spoken summary.
 #include "ui/spielfeld.h"
 
+#include "ui/ansage.h"
 #include "ui/woerter.h"
 #include "ui/zellknopf.h"
 
-#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <algorithm>
 
+namespace {
+
+int Kreuze(const TSpiel& spiel) {
+    int kreuze = 0;
+    for (int x = 1; x <= spiel.Feldgroesse; ++x)
+        for (int y = 1; y <= spiel.Feldgroesse; ++y)
+            kreuze += spiel.Wert(x, y) == Kreuz;
+    return kreuze;
+}
+
+QString GroesseUndKreuze(const TSpiel& spiel) {
+    return QStringLiteral("%1 x %1, ").arg(spiel.Feldgroesse) +
+           Gezaehlt(Kreuze(spiel), "Kreuz", "Kreuze");
+}
+
+bool IstAus(const TSpiel& spiel) {
+    return spiel.Wert(1, 1) == Gewonnen || spiel.Wert(1, 1) == Verloren;
+}
+
+// A container (AT-SPI "filler") instead of QFrame's frame: a screen reader takes a frame for a
+// window and names it again after every menu and dialog.
+QAccessibleInterface* SpielfeldZugang(const QString& klasse, QObject* objekt) {
+    if (klasse == QLatin1String(TSpielfeld::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Client);
+    return nullptr;
+}
+
+QWidget* MitFabrik(QWidget* eltern) {
+    static const bool eingerichtet = (QAccessible::installFactory(SpielfeldZugang), true);
+    Q_UNUSED(eingerichtet);
+    return eltern;
+}
+
+} // namespace
+
 QString SpielBeschreibung(const TSpiel& spiel, bool ungewinnbar) {
-    const int n = spiel.Feldgroesse;
     const int zuege = spiel.AnzahlZuege;
     // At the end every cell shows the same face.
     if (spiel.Wert(1, 1) == Gewonnen)
         return QStringLiteral("Gewonnen nach ") + ZuegeTextDativ(zuege);
     if (spiel.Wert(1, 1) == Verloren)
         return QStringLiteral("Verloren nach ") + ZuegeTextDativ(zuege);
-    int kreuze = 0;
-    for (int x = 1; x <= n; ++x)
-        for (int y = 1; y <= n; ++y)
-            kreuze += spiel.Wert(x, y) == Kreuz;
-    return QStringLiteral("%1 x %1, ").arg(n) + Gezaehlt(kreuze, "Kreuz", "Kreuze") +
-           QStringLiteral(", ") + ZuegeText(zuege) +
+    return GroesseUndKreuze(spiel) + QStringLiteral(", ") + ZuegeText(zuege) +
            (ungewinnbar ? QStringLiteral(", nicht mehr zu gewinnen") : QString());
 }
 
-TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern) : QFrame(eltern), Spiel(spiel) {
+QString ZugAnsage(const TSpiel& spiel, int x, int y, bool gezogen) {
+    if (IstAus(spiel))
+        return SpielBeschreibung(spiel); // the end, or a press on a face after it
+    if (!gezogen)
+        return spiel.Umkehrmodus ? QStringLiteral("Nur leere Felder können gespielt werden.")
+                                 : QStringLiteral("Nur Kreuze können gespielt werden.");
+    return ZellInhalt(spiel.Wert(x, y)) + QStringLiteral(", ") + ZuegeText(spiel.AnzahlZuege);
+}
+
+QString NeuesSpielAnsage(const TSpiel& spiel) {
+    return QStringLiteral("Neues Spiel, ") + GroesseUndKreuze(spiel);
+}
+
+QString ZurueckAnsage(const TSpiel& spiel) {
+    return QStringLiteral("Zug zurückgenommen, ") + ZuegeText(spiel.AnzahlZuege);
+}
+
+TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern)
+    : QFrame(MitFabrik(eltern)), Spiel(spiel) {
     setObjectName(QStringLiteral("PHintergrund"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setFixedSize(Groesse(5), Groesse(5));
@@ -37,8 +85,17 @@ TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern) : QFrame(eltern), S
             SpB[TSpiel::Index(x, y)] = knopf;
             knopf->installEventFilter(this);
             // A click, a screen reader's press, Space and Return all come here.
-            connect(knopf, &QToolButton::clicked, this, [this, x, y] { emit Gespielt(x, y); });
+            connect(knopf, &QToolButton::clicked, this, [this, x, y] {
+                const int vorher = Spiel.AnzahlZuege;
+                emit Gespielt(x, y);
+                Melde(ZugAnsage(Spiel, x, y, Spiel.AnzahlZuege != vorher));
+            });
         }
+    Ansage = new TAnsage(this);
+}
+
+void TSpielfeld::Melde(const QString& text) {
+    Ansage->Sage(text);
 }
 
 void TSpielfeld::Setze(int x, int y, bool zeigen) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+class TAnsage;
 class TZellKnopf;
 
 // What a screen reader hears about the board: "3 x 3, 5 Kreuze, 2 Züge" during play (with
@@ -14,9 +15,22 @@ class TZellKnopf;
 // 3 Zügen" at the end.
 QString SpielBeschreibung(const TSpiel& spiel, bool ungewinnbar = false);
 
+// What a screen reader says after a command on the board:
+// a press on cell (x, y), `gezogen` whether it made a move: "leer, 1 Zug", "Gewonnen nach 8
+// Zügen" or why nothing was played ("Nur Kreuze können gespielt werden.");
+QString ZugAnsage(const TSpiel& spiel, int x, int y, bool gezogen);
+// a new game or a new board size: "Neues Spiel, 3 x 3, 4 Kreuze";
+QString NeuesSpielAnsage(const TSpiel& spiel);
+// a move taken back: "Zug zurückgenommen, 2 Züge".
+QString ZurueckAnsage(const TSpiel& spiel);
+
 // The panel "PHintergrund" that shows a game: one button per cell, the cells beyond the board
 // size hidden. It reads the game and never changes it: a played cell leaves as the signal
 // Gespielt.
+//
+// To accessibility the panel is a plain container named "Spielfeld": a screen reader announces
+// the cell alone when the focus comes back from a menu or a dialog. Its description is the
+// summary; what a command did is said through Melde.
 //
 // Keyboard: the arrows move the cursor and stop at the board's edge, Tab and Shift+Tab walk the
 // visible cells row by row and wrap, Space, Return and Enter play the cursor's cell. The cursor
@@ -61,8 +75,12 @@ public:
     // the board shows it.
     void MerkeUngewinnbar();
 
+    // Has a screen reader say the text now, e.g. the result of a command, wherever the focus is.
+    void Melde(const QString& text);
+
     TZellKnopf* Knopf(int x, int y) const { return SpB[TSpiel::Index(x, y)]; }
     std::array<TZellKnopf*, 25> SpB{}; // index TSpiel::Index(x, y)
+    TAnsage* Ansage = nullptr;
 
     // Side of the panel for an n × n board.
     static int Groesse(int n) { return 5 + 80 * n; }

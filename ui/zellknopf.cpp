@@ -72,10 +72,13 @@ QPixmap SymbolBild(TSymbol symbol, qreal pixelVerhaeltnis) {
     return bild;
 }
 
-QString ZellBeschreibung(Feldwert wert, int x, int y) {
+QString ZellInhalt(Feldwert wert) {
     static const char* const namen[] = {"Kreuz", "lachendes Gesicht", "trauriges Gesicht", "leer"};
-    return QLatin1String("Feld ") + QString::number(x) + QLatin1String(", ") + QString::number(y) +
-           QLatin1String(": ") + QLatin1String(namen[static_cast<int>(SymbolFuer(wert))]);
+    return QLatin1String(namen[static_cast<int>(SymbolFuer(wert))]);
+}
+
+QString ZellBeschreibung(Feldwert wert, int x, int y) {
+    return QStringLiteral("Zeile %1, Spalte %2: ").arg(y).arg(x) + ZellInhalt(wert);
 }
 
 TZellKnopf::TZellKnopf(int x, int y, QWidget* eltern) : QToolButton(eltern), X(x), Y(y) {

@@ -98,7 +98,7 @@ class Vorleser:
         self.ereignisse = []
         pyatspi.Registry.registerEventListener(
             self._merke, "object:property-change:accessible-description",
-            "object:property-change:accessible-name")
+            "object:property-change:accessible-name", "object:state-changed:showing")
 
         def programm():
             schreibtisch = pyatspi.Registry.getDesktop(0)
@@ -118,6 +118,10 @@ class Vorleser:
         # Wrappers of one object need not be the same Python object: keep what identifies it.
         art = ereignis.type.split(":")[-1]
         quelle = ereignis.source
+        if art == "showing":  # only a notification that appears: a message said aloud
+            if not quelle or quelle.getRole() != self.pyatspi.ROLE_NOTIFICATION:
+                return
+            art = "ansage"
         self.ereignisse.append((art, quelle.name if quelle else None))
 
     def pumpe(self, bedingung=lambda: False, zeit=0.0):
@@ -145,9 +149,12 @@ class Vorleser:
                        not zustand.contains(pyatspi.STATE_SHOWING),
                        f"verdeckte Zelle {kind.name!r} wird als bedienbar angeboten")
                 continue
-            treffer = re.fullmatch(r"Feld (\d), (\d): (Kreuz|leer|lachendes Gesicht)", kind.name)
+            if kind.getRole() == pyatspi.ROLE_STATUS_BAR:
+                continue  # the spoken messages
+            treffer = re.fullmatch(r"Zeile (\d), Spalte (\d): (Kreuz|leer|lachendes Gesicht)",
+                                   kind.name)
             pruefe(treffer, f"Zellname {kind.name!r}")
-            x, y = int(treffer.group(1)), int(treffer.group(2))
+            x, y = int(treffer.group(2)), int(treffer.group(1))
             reihenfolge.append((y, x))
             zellen[(x, y)] = (kind, {"Kreuz": "x", "leer": "."}.get(treffer.group(3), "L"))
         pruefe(reihenfolge == sorted(reihenfolge), f"Zellen nicht zeilenweise: {reihenfolge}")
@@ -210,6 +217,9 @@ def _spiele(neuer_lauf, display):
     for i, (x, y) in enumerate(weg, 1):
         stand = endstand(nach_zug(stand, x, y))
         erwartet = beschreibung(stand, i)
+        # Said at once, wherever the focus is: what the played cell shows now, or the end.
+        ansage = erwartet if erwartet.startswith("Gewonnen") else "leer, " + zuege_text(
+            i, "Zug", "Züge")
         vorleser.ereignisse.clear()
         dauer = vorleser.druecke(vorleser.zellen()[(x, y)][0])
         print(f"Press auf ({x}, {y}): {dauer * 1000:.1f} ms")
@@ -217,15 +227,17 @@ def _spiele(neuer_lauf, display):
         pruefe(dauer < 1.0, f"Press auf ({x}, {y}) kehrte erst nach {dauer:.1f} s zurück")
         gehoert = vorleser.pumpe(
             lambda: vorleser.anzahl("accessible-description", "Spielfeld$") and
-            vorleser.anzahl("accessible-name", "Zellorin"), 5)
-        pruefe(gehoert, f"Zug {i}: kein Ereignis für Beschreibung und Titel "
-               f"({len(vorleser.ereignisse)} Ereignisse)")
+            vorleser.anzahl("ansage", re.escape(ansage) + "$"), 5)
+        pruefe(gehoert, f"Zug {i}: kein Ereignis für Beschreibung und Ansage {ansage!r} "
+               f"({vorleser.ereignisse})")
         vorleser.pumpe(zeit=0.2)  # anything more that follows
         pruefe(vorleser.feld.description == erwartet,
                f"Zug {i}: Beschreibung {vorleser.feld.description!r}, erwartet {erwartet!r}")
         pruefe(vorleser.anzahl("accessible-description", "Spielfeld$") == 1,
                f"Zug {i}: {vorleser.anzahl('accessible-description', 'Spielfeld$')} "
                "Beschreibungsereignisse, erwartet eines")
+        pruefe(vorleser.anzahl("ansage", "") == 1,
+               f"Zug {i}: {vorleser.anzahl('ansage', '')} Ansagen, erwartet eine")
         pruefe(vorleser.hauptfenster.name == zuege_titel(i),
                f"Zug {i}: Fenstername {vorleser.hauptfenster.name!r}")
     pruefe(stand == "LLL/LLL/LLL", f"Modell hält {stand} nicht für gewonnen")
@@ -255,6 +267,19 @@ def _spiele(neuer_lauf, display):
     display.fokus(liste)
     display.tasten("Escape")
     warte_bis(lambda: not display.ist_sichtbar(liste), 5, was="Bestenliste schließt")
+
+    # A press on a menu item that opens a dialog returns at once; the dialog opens after it.
+    for eintrag, titel in (("Spielregeln...", "Spielregeln"), ("Über...", "Über Zellorin"),
+                           ("Bestenliste ansehen...", "Die Besten der Besten")):
+        punkt = warte_bis(lambda: suche(vorleser.hauptfenster, lambda o: o.name == eintrag), 5,
+                          was=f"Menüpunkt {eintrag!r} am Vorlesebus")
+        dauer = vorleser.druecke(punkt)
+        print(f"Press auf {eintrag!r}: {dauer * 1000:.1f} ms")
+        pruefe(dauer < 0.5, f"Press auf {eintrag!r} kehrte erst nach {dauer:.1f} s zurück")
+        fenster = display.warte_auf_fenster(f"^{titel}$", pid=lauf.prozess.pid)
+        display.fokus(fenster)
+        display.tasten("Escape")
+        warte_bis(lambda: not display.ist_sichtbar(fenster), 5, was=f"{titel} schließt")
     lauf.beende_ueber_menue()
 
 

@@ -1,6 +1,7 @@
 // tests/ui/test_haupt.cpp – the main window: board view, window sizes, caption, menu commands.
 #include "tests/testhilfe.h"
 #include "ui/Ueber.h"
+#include "ui/ansage.h"
 #include "ui/best.h"
 #include "ui/eintragBestenliste.h"
 #include "ui/haupt.h"
@@ -281,13 +282,17 @@ private slots:
     void ZellenSagenWoSieSindUndWasSieZeigen() {
         THauptForm haupt(Optionen());
         Setze(haupt, ".../.x./...");
-        QCOMPARE(haupt.PHintergrund->Knopf(2, 2)->accessibleName(), QString("Feld 2, 2: Kreuz"));
-        QCOMPARE(haupt.PHintergrund->Knopf(2, 3)->accessibleName(), QString("Feld 2, 3: leer"));
+        QCOMPARE(haupt.PHintergrund->Knopf(2, 2)->accessibleName(),
+                 QString("Zeile 2, Spalte 2: Kreuz"));
+        QCOMPARE(haupt.PHintergrund->Knopf(2, 3)->accessibleName(),
+                 QString("Zeile 3, Spalte 2: leer"));
         haupt.PHintergrund->Knopf(2, 2)->click();
-        QCOMPARE(haupt.PHintergrund->Knopf(2, 3)->accessibleName(), QString("Feld 2, 3: Kreuz"));
-        QCOMPARE(haupt.PHintergrund->Knopf(2, 2)->accessibleName(), QString("Feld 2, 2: leer"));
-        QCOMPARE(ZellBeschreibung(Gewonnen, 1, 3), QString("Feld 1, 3: lachendes Gesicht"));
-        QCOMPARE(ZellBeschreibung(Verloren, 3, 1), QString("Feld 3, 1: trauriges Gesicht"));
+        QCOMPARE(haupt.PHintergrund->Knopf(2, 3)->accessibleName(),
+                 QString("Zeile 3, Spalte 2: Kreuz"));
+        QCOMPARE(haupt.PHintergrund->Knopf(2, 2)->accessibleName(),
+                 QString("Zeile 2, Spalte 2: leer"));
+        QCOMPARE(ZellBeschreibung(Gewonnen, 1, 3), QString("Zeile 3, Spalte 1: lachendes Gesicht"));
+        QCOMPARE(ZellBeschreibung(Verloren, 3, 1), QString("Zeile 1, Spalte 3: trauriges Gesicht"));
     }
 
     void SymboleWerdenInVollerGroesseGezeichnet() {
@@ -620,6 +625,81 @@ private slots:
         QVERIFY(Beschreibung(haupt).startsWith("4 x 4, "));
     }
 
+    // What a screen reader is told after each command, wherever the focus is (that the hidden
+    // notification appears with it is checked over AT-SPI by the end-to-end tests).
+    void AnsageSagtWasJederBefehlTat() {
+        THauptForm haupt(Optionen());
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        TAnsage& ansage = *haupt.PHintergrund->Ansage;
+        QAccessibleInterface* meldung = QAccessible::queryAccessibleInterface(ansage.Meldung);
+        QCOMPARE(meldung->role(), QAccessible::Notification);
+        QCOMPARE(meldung->parent()->role(), QAccessible::StatusBar);
+        QVERIFY(!ansage.isVisible());
+        // A plain container, not a window-like frame.
+        QCOMPARE(QAccessible::queryAccessibleInterface(haupt.PHintergrund)->role(),
+                 QAccessible::Client);
+
+        struct TSchritt {
+            const char* Was;
+            std::function<void()> Tun;
+            QString Text;
+        };
+        const std::vector<TSchritt> schritte{
+            {"leeres Feld",
+             [&] {
+                 Setze(haupt, "x../.../...");
+                 haupt.PHintergrund->SetzeCursor(2, 2, true);
+                 Druecke("S");
+             },
+             "Nur Kreuze können gespielt werden."},
+            {"Zug",
+             [&] {
+                 haupt.PHintergrund->SetzeCursor(1, 1, true);
+                 Druecke("S");
+             },
+             "leer, 1 Zug"},
+            {"Zug zurück", [&] { haupt.MMZugZurueck->trigger(); }, "Zug zurückgenommen, 0 Züge"},
+            {"Neues Spiel", [&] { haupt.MMNeuesSpiel->trigger(); }, "Neues Spiel, 3 x 3, %1"},
+            {"Größe", [&] { haupt.MMViermalVier->trigger(); }, "Neues Spiel, 4 x 4, %1"},
+            {"Verlust",
+             [&] {
+                 haupt.MMdreiMalDrei->trigger();
+                 Setze(haupt, "xx./x../...");
+                 haupt.PHintergrund->Knopf(1, 1)->click();
+             },
+             "Verloren nach 1 Zug"},
+            {"Gesicht", [&] { haupt.PHintergrund->Knopf(2, 2)->click(); }, "Verloren nach 1 Zug"},
+            {"Gewinn",
+             [&] {
+                 haupt.MMNeuesSpiel->trigger();
+                 Setze(haupt, "x.x/.x./x.x");
+                 haupt.PHintergrund->Knopf(2, 2)->click();
+             },
+             "Gewonnen nach 1 Zug"},
+            {"umgekehrt",
+             [&] {
+                 haupt.Spiel.Umkehrmodus = true;
+                 haupt.MMNeuesSpiel->trigger();
+                 Setze(haupt, "x../.../...");
+                 haupt.PHintergrund->Knopf(1, 1)->click();
+             },
+             "Nur leere Felder können gespielt werden."},
+            {"umgekehrt gezogen", [&] { haupt.PHintergrund->Knopf(3, 3)->click(); },
+             "Kreuz, 1 Zug"},
+        };
+        for (const TSchritt& schritt : schritte) {
+            ansage.Meldung->Text.clear();
+            schritt.Tun();
+            QString text = schritt.Text;
+            if (text.contains("%1"))
+                text = text.arg(SpielBeschreibung(haupt.Spiel).section(", ", 1, 1));
+            QVERIFY2(ansage.Text() == text,
+                     qPrintable(QString("%1: %2").arg(schritt.Was, ansage.Text())));
+            QCOMPARE(meldung->text(QAccessible::Name), text);
+        }
+    }
+
     void ZellenInLesereihenfolgeVerdeckteUnsichtbar() {
         THauptForm haupt(Optionen());
         haupt.MMViermalVier->trigger();
@@ -630,6 +710,8 @@ private slots:
         int verdeckt = 0;
         for (int i = 0; i < feld->childCount(); ++i) {
             QAccessibleInterface* kind = feld->child(i);
+            if (kind->role() == QAccessible::StatusBar)
+                continue; // the spoken messages
             const QAccessible::State zustand = kind->state();
             if (zustand.invisible) {
                 QVERIFY(!zustand.focusable);
@@ -642,7 +724,7 @@ private slots:
         QStringList erwartet;
         for (int y = 1; y <= 4; ++y)
             for (int x = 1; x <= 4; ++x)
-                erwartet << QString("Feld %1, %2").arg(x).arg(y);
+                erwartet << QString("Zeile %1, Spalte %2").arg(y).arg(x);
         QCOMPARE(gezeigt, erwartet);
         QCOMPARE(verdeckt, 9);
     }
