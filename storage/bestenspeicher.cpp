@@ -4,6 +4,7 @@
 #include "storage/einstellungen.h"
 #include "storage/inidatei.h"
 #include "storage/regional.h"
+#include "storage/werte.h"
 
 namespace {
 
@@ -22,14 +23,21 @@ bool LiesBestenliste(const std::filesystem::path& iniDatei, TBestenliste& liste,
     for (std::size_t g = 0; g < 3; ++g) {
         const QString& abschnitt = Abschnitte[g];
         for (int rang = 1; rang <= 3; ++rang) {
-            // Whatever is missing or unreadable keeps its current value.
+            // Whatever is missing or unreadable keeps its current value; what is read keeps
+            // its text as well.
             TBestEintrag& eintrag = liste.Dreier[g][static_cast<std::size_t>(rang - 1)];
             eintrag.Name = ini.ReadString(abschnitt, Schluessel("name", rang),
                                           QString::fromStdString(eintrag.Name))
                                .toStdString();
-            eintrag.Datum =
-                ini.ReadDateTime(abschnitt, Schluessel("date", rang), eintrag.Datum, regional);
-            eintrag.Zuege = ini.ReadInteger(abschnitt, Schluessel("moves", rang), eintrag.Zuege);
+            const QString datum = ini.ReadString(abschnitt, Schluessel("date", rang), {});
+            if (regional.LiesDatumZeit(datum, eintrag.Datum))
+                eintrag.DatumText = datum.toStdString();
+            const QString zuege = ini.ReadString(abschnitt, Schluessel("moves", rang), {});
+            const qint32 zahl = TextAlsGanzzahl(zuege, 0);
+            if (zahl == TextAlsGanzzahl(zuege, 1)) { // a number, not the default
+                eintrag.Zuege = zahl;
+                eintrag.ZuegeText = zuege.toStdString();
+            }
         }
     }
     return ini.SectionExists(Abschnitte[0]) || ini.SectionExists(Abschnitte[1]) ||
@@ -43,14 +51,21 @@ void SchreibeBestenliste(const std::filesystem::path& iniDatei, const TBestenlis
     for (std::size_t g = 0; g < 3; ++g) {
         const QString& abschnitt = Abschnitte[g];
         for (int rang = 1; rang <= 3; ++rang) {
-            // Keys of an invalid entry stay in the file as they are.
+            // Keys of an invalid entry stay in the file as they are. An entry read from the
+            // file is written with its texts from there; only a result of this run is written
+            // in the user's format.
             const TBestEintrag& eintrag = liste.Dreier[g][static_cast<std::size_t>(rang - 1)];
             if (!IstGueltig(eintrag))
                 continue;
+            const auto text = [](const std::string& gespeichert, const QString& neu) {
+                return gespeichert.empty() ? neu : QString::fromStdString(gespeichert);
+            };
             ini.WriteString(abschnitt, Schluessel("name", rang),
                             QString::fromStdString(eintrag.Name));
-            ini.WriteDateTime(abschnitt, Schluessel("date", rang), eintrag.Datum, regional);
-            ini.WriteInteger(abschnitt, Schluessel("moves", rang), eintrag.Zuege);
+            ini.WriteString(abschnitt, Schluessel("date", rang),
+                            text(eintrag.DatumText, regional.DatumZeitText(eintrag.Datum)));
+            ini.WriteString(abschnitt, Schluessel("moves", rang),
+                            text(eintrag.ZuegeText, GanzzahlAlsText(eintrag.Zuege)));
         }
     }
     ini.UpdateFile();
