@@ -17,8 +17,11 @@
 //   and all lines up to the next header (keys, comments, blank lines, unknown lines).
 // - Values are written so that they read back exactly (see WertFuerZeile); line breaks in a
 //   value become blanks.
-// - A UTF-8 byte order mark before the first line, as some editors save one, is not part of
-//   the first line; it is written back in front of the file.
+// - Lines end in CR LF, LF or CR alone.
+// - The text is Windows-1252, or UTF-8 or UTF-16 LE where the file is (see TKodierung); a file
+//   is written back in the encoding it came in. A byte order mark before the first line is not
+//   part of that line; it is written back in front of the file. A UTF-16 file is kept as UTF-8
+//   lines and turned back into UTF-16 when it is written.
 #include "storage/inidatei.h"
 
 #include "storage/plattform.h"
@@ -26,15 +29,18 @@
 #include "storage/werte.h"
 
 #include <QSet>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <vector>
 
 namespace {
 
 constexpr QByteArrayView Bom = "\xEF\xBB\xBF";
+constexpr QByteArrayView Bom16 = "\xFF\xFE";
 
 enum class TArt : quint8 { Sonstiges, Abschnitt, Schluessel };
-enum class TEnde : quint8 { Keins, LF, CRLF };
+enum class TEnde : quint8 { Keins, LF, CRLF, CR };
 
 QByteArrayView EndeBytes(TEnde ende) {
     switch (ende) {
@@ -42,10 +48,17 @@ QByteArrayView EndeBytes(TEnde ende) {
         return "\n";
     case TEnde::CRLF:
         return "\r\n";
+    case TEnde::CR:
+        return "\r";
     case TEnde::Keins:
         break;
     }
     return {};
+}
+
+// Unlike QString::fromUtf8 this keeps a byte order mark at the start as a character.
+QString AusKodierung(QByteArrayView bytes, QStringDecoder::Encoding kodierung) {
+    return QStringDecoder(kodierung, QStringDecoder::Flag::ConvertInitialBom)(bytes);
 }
 
 bool IstLeer(char c) {
@@ -94,10 +107,6 @@ TZerlegt Zerlege(QByteArrayView zeile) {
     return z;
 }
 
-bool GleicherName(QByteArrayView name, const QString& gesucht) {
-    return AusWindows1252(name).compare(gesucht, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 EIniFehler::EIniFehler(const QString& datei, const QString& grund)
@@ -118,7 +127,7 @@ struct TIniDatei::Daten {
 
     std::filesystem::path Pfad;
     QByteArray Roh;
-    bool MitBom = false;
+    TKodierung Kodierung = TKodierung::Windows1252;
     std::vector<QByteArray> Neue;
     std::vector<TZeile> Zeilen;
     TEnde NeuesEnde = TEnde::CRLF;
@@ -132,26 +141,42 @@ struct TIniDatei::Daten {
     }
     TZerlegt Zerlegt(std::size_t i) const { return Zerlege(Text(Zeilen[i])); }
 
+    // The text of the lines, and text for them, in the file's encoding.
+    QString Dekodiert(QByteArrayView bytes) const {
+        return Kodierung == TKodierung::Windows1252 ? AusWindows1252(bytes)
+                                                    : AusKodierung(bytes, QStringDecoder::Utf8);
+    }
+    QByteArray Kodiert(QStringView text) const {
+        return Kodierung == TKodierung::Windows1252 ? AlsWindows1252(text) : text.toUtf8();
+    }
+    bool GleicherName(QByteArrayView name, const QString& gesucht) const {
+        return Dekodiert(name).compare(gesucht, Qt::CaseInsensitive) == 0;
+    }
+
     void Lade(QByteArray bytes) {
         Roh = std::move(bytes);
         Neue.clear();
         Zeilen.clear();
         NeuesEnde = TEnde::CRLF;
         bool endeBekannt = false;
-        MitBom = Roh.startsWith(Bom);
-        qsizetype anfang = MitBom ? Bom.size() : 0;
+        Kodierung = ErkenneKodierung(Roh);
+        if (Kodierung == TKodierung::Utf16MitBom)
+            Roh = AusKodierung(QByteArrayView(Roh).sliced(Bom16.size()), QStringDecoder::Utf16LE)
+                      .toUtf8();
+        qsizetype anfang = Kodierung == TKodierung::Utf8MitBom ? Bom.size() : 0;
         while (anfang < Roh.size()) {
             TZeile zeile;
             zeile.Anfang = anfang;
-            const qsizetype lf = Roh.indexOf('\n', anfang);
+            qsizetype ende = anfang;
+            while (ende < Roh.size() && Roh[ende] != '\n' && Roh[ende] != '\r')
+                ++ende;
+            zeile.Laenge = ende - anfang;
             qsizetype naechste = Roh.size();
-            if (lf < 0) {
-                zeile.Laenge = Roh.size() - anfang;
-            } else {
-                const bool cr = lf > anfang && Roh[lf - 1] == '\r';
-                zeile.Ende = cr ? TEnde::CRLF : TEnde::LF;
-                zeile.Laenge = lf - anfang - (cr ? 1 : 0);
-                naechste = lf + 1;
+            if (ende < Roh.size()) {
+                const bool crlf =
+                    Roh[ende] == '\r' && ende + 1 < Roh.size() && Roh[ende + 1] == '\n';
+                zeile.Ende = crlf ? TEnde::CRLF : Roh[ende] == '\r' ? TEnde::CR : TEnde::LF;
+                naechste = ende + (crlf ? 2 : 1);
                 if (!endeBekannt) {
                     NeuesEnde = zeile.Ende;
                     endeBekannt = true;
@@ -169,12 +194,15 @@ struct TIniDatei::Daten {
         for (const TZeile& zeile : Zeilen)
             groesse += zeile.Laenge + 2;
         ergebnis.reserve(groesse);
-        if (MitBom)
+        if (Kodierung == TKodierung::Utf8MitBom)
             ergebnis.append(Bom);
         for (const TZeile& zeile : Zeilen) {
             ergebnis.append(Text(zeile));
             ergebnis.append(EndeBytes(zeile.Ende));
         }
+        if (Kodierung == TKodierung::Utf16MitBom)
+            return Bom16.toByteArray() + QStringEncoder(QStringEncoder::Utf16LE)(
+                                             AusKodierung(ergebnis, QStringDecoder::Utf8));
         return ergebnis;
     }
 
@@ -220,7 +248,7 @@ struct TIniDatei::Daten {
         const qsizetype zeile = FindeSchluessel(static_cast<std::size_t>(kopf), schluessel);
         if (zeile < 0)
             return false;
-        wert = WertAusZeile(AusWindows1252(Zerlegt(static_cast<std::size_t>(zeile)).Wert));
+        wert = WertAusZeile(Dekodiert(Zerlegt(static_cast<std::size_t>(zeile)).Wert));
         return true;
     }
 
@@ -231,12 +259,12 @@ struct TIniDatei::Daten {
     }
 
     void Schreibe(const QString& abschnitt, const QString& schluessel, const QString& wert) {
-        const QByteArray wertBytes = AlsWindows1252(WertFuerZeile(wert));
+        const QByteArray wertBytes = Kodiert(WertFuerZeile(wert));
         const qsizetype kopf = FindeAbschnitt(abschnitt);
         if (kopf < 0) {
             SchliesseLetzteZeile();
-            Zeilen.push_back(NeueZeile('[' + AlsWindows1252(abschnitt) + ']', NeuesEnde));
-            Zeilen.push_back(NeueZeile(AlsWindows1252(schluessel) + '=' + wertBytes, NeuesEnde));
+            Zeilen.push_back(NeueZeile('[' + Kodiert(abschnitt) + ']', NeuesEnde));
+            Zeilen.push_back(NeueZeile(Kodiert(schluessel) + '=' + wertBytes, NeuesEnde));
             Geaendert = true;
             return;
         }
@@ -244,7 +272,7 @@ struct TIniDatei::Daten {
         if (vorhanden >= 0) {
             const auto i = static_cast<std::size_t>(vorhanden);
             const TZerlegt alt = Zerlegt(i);
-            if (WertAusZeile(AusWindows1252(alt.Wert)) == WertAusZeile(AusWindows1252(wertBytes)))
+            if (WertAusZeile(Dekodiert(alt.Wert)) == WertAusZeile(Dekodiert(wertBytes)))
                 return; // reads back the same already
             // The key keeps its spelling from the file.
             const QByteArray text = alt.Name.toByteArray() + '=' + wertBytes;
@@ -261,7 +289,7 @@ struct TIniDatei::Daten {
                 nach = i;
         if (nach + 1 == Zeilen.size())
             SchliesseLetzteZeile();
-        const TZeile zeile = NeueZeile(AlsWindows1252(schluessel) + '=' + wertBytes, NeuesEnde);
+        const TZeile zeile = NeueZeile(Kodiert(schluessel) + '=' + wertBytes, NeuesEnde);
         Zeilen.insert(Zeilen.begin() + static_cast<std::ptrdiff_t>(nach + 1), zeile);
         Geaendert = true;
     }
@@ -337,7 +365,7 @@ QStringList TIniDatei::ReadSection(const QString& section) const {
     for (auto i = static_cast<std::size_t>(kopf) + 1; i < ende; ++i) {
         if (D->Zeilen[i].Art != TArt::Schluessel)
             continue;
-        const QString name = AusWindows1252(D->Zerlegt(i).Name);
+        const QString name = D->Dekodiert(D->Zerlegt(i).Name);
         if (!gesehen.contains(name.toCaseFolded())) {
             gesehen.insert(name.toCaseFolded());
             schluessel.append(name);
@@ -352,7 +380,7 @@ QStringList TIniDatei::ReadSections() const {
     for (std::size_t i = 0; i < D->Zeilen.size(); ++i) {
         if (D->Zeilen[i].Art != TArt::Abschnitt)
             continue;
-        const QString name = AusWindows1252(D->Zerlegt(i).Name);
+        const QString name = D->Dekodiert(D->Zerlegt(i).Name);
         if (!gesehen.contains(name.toCaseFolded())) {
             gesehen.insert(name.toCaseFolded());
             abschnitte.append(name);

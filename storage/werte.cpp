@@ -1,8 +1,10 @@
 // storage/werte.cpp – Windows-1252 conversion, integer and boolean values, value quoting.
 #include "storage/werte.h"
 
+#include <QStringDecoder>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -70,6 +72,25 @@ QByteArray AlsWindows1252(QStringView text) {
 
 bool IstWindows1252(QChar c) {
     return !c.isSurrogate() && ByteFuer(c.unicode()) >= 0;
+}
+
+TKodierung ErkenneKodierung(QByteArrayView datei) {
+    if (datei.startsWith("\xEF\xBB\xBF"))
+        return TKodierung::Utf8MitBom;
+    if (datei.startsWith("\xFF\xFE") && datei.size() % 2 == 0) {
+        QStringDecoder utf16(QStringDecoder::Utf16LE, QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = utf16(datei.sliced(2));
+        if (!utf16.hasError() && text.isValidUtf16())
+            return TKodierung::Utf16MitBom;
+    }
+    const auto ueberAscii = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    if (std::any_of(datei.begin(), datei.end(), ueberAscii)) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(datei);
+        if (!utf8.hasError())
+            return TKodierung::Utf8;
+    }
+    return TKodierung::Windows1252;
 }
 
 bool IstZeilenLeerzeichen(char16_t c) {

@@ -61,6 +61,7 @@ private slots:
     void DatenVonWindowsBleibenBeimNaechstenEintrag();
     void GespeicherteErgebnisseBleibenWortgetreu_data();
     void GespeicherteErgebnisseBleibenWortgetreu();
+    void UnicodeDateiAusDemEditorBleibtUnicode();
     void LoeschenEntferntNurVorhandeneAbschnitte();
     void LoeschenOhneVorhandeneAbschnitteSchreibtNichts();
     void NachLoeschenUndEinemSiegBleibtNurDessenAbschnitt();
@@ -347,6 +348,29 @@ void TTestBestenspeicher::GespeicherteErgebnisseBleibenWortgetreu() {
         QCOMPARE(wieder, alt);
         QCOMPARE(inDerListe.DatumZeitText(wieder.Datum), gezeigt);
     }
+}
+
+void TTestBestenspeicher::UnicodeDateiAusDemEditorBleibtUnicode() {
+    // Saved by Windows Notepad as "Unicode": UTF-16 LE with its byte order mark.
+    const QString text = QStringLiteral("[Best3x3]\r\nname1=Jürgen Ω\r\ndate1=14.12.2026 "
+                                        "09:27:00\r\nmoves1=8\r\n");
+    const auto utf16 = [](const QString& t) {
+        return "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+    };
+    const QString pfad = Ordner.filePath(QStringLiteral("unicode.ini"));
+    QVERIFY(SchreibeDatei(pfad, utf16(text)));
+    const TRegionaleEinstellungen regional(Deutsch);
+    TBestenliste liste = LeereBestenliste();
+    QVERIFY(LiesBestenliste(Pfad(pfad), liste, regional));
+    QCOMPARE(liste.Fuer(3)[0], (TBestEintrag{"Jürgen Ω", Zeit(2026, 12, 14, 9, 27), 8}));
+
+    FuegeEin(liste.Fuer(3), TBestEintrag{"Zoë", Zeit(2026, 12, 15, 10, 0, 1), 6});
+    SchreibeBestenliste(Pfad(pfad), liste, regional);
+    QCOMPARE(LiesDatei(pfad),
+             utf16(QStringLiteral("[Best3x3]\r\nname1=Zoë\r\ndate1=15.12.26 10:00:01\r\n"
+                                  "moves1=6\r\nname2=Jürgen Ω\r\ndate2=14.12.2026 09:27:00\r\n"
+                                  "moves2=8\r\n[Zellorin]\r\nauthor=Till Kastenholz\r\n"
+                                  "homepage=https://www.zellorin.example/\r\n")));
 }
 
 void TTestBestenspeicher::LoeschenEntferntNurVorhandeneAbschnitte() {

@@ -75,6 +75,9 @@ private slots:
     void TextWirdGenauSoZurueckgelesen_data();
     void TextWirdGenauSoZurueckgelesen();
     void TextWirdInWindows1252Gespeichert();
+    void UnicodeDateienBleibenInIhrerKodierung_data();
+    void UnicodeDateienBleibenInIhrerKodierung();
+    void ZeilenendenNurMitCR();
     void LangerTextWirdBeimLesenAuf2047ZeichenBegrenzt();
     void ZahlenWahrheitswerteUndDatenUeberDieDatei();
     void KaputteDateiVerliertKeineZeilen();
@@ -341,6 +344,58 @@ void TTestIniDatei::TextWirdInWindows1252Gespeichert() {
     QCOMPARE(ini.Inhalt(), QByteArray("[Best3x3]\r\nname1=\x80\xfc\r\n"));
     ini.LadeInhalt("[A]\nx=\x80\xfc\x9f\n");
     QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("x"), {}), QStringLiteral("€üŸ"));
+}
+
+void TTestIniDatei::UnicodeDateienBleibenInIhrerKodierung_data() {
+    // The file before and after one changed and one new key, in one encoding.
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QByteArray>("nachher");
+    QTest::addColumn<QString>("neuGelesen"); // the new name as read back
+    const QString vorher =
+        QStringLiteral("[Zellorin]\r\nboard=3\r\n[Best3x3]\r\nname1=Jürgen ß €\r\n");
+    const QString nachher =
+        QStringLiteral("[Zellorin]\r\nboard=4\r\n[Best3x3]\r\nname1=Jürgen ß €\r\nname2=Zoë Ω\r\n");
+    const auto utf16 = [](const QString& text) {
+        return "\xFF\xFE" +
+               QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    QTest::newRow("UTF-16 LE mit BOM (Editor: Unicode)")
+        << utf16(vorher) << utf16(nachher) << QStringLiteral("Zoë Ω");
+    QTest::newRow("UTF-8 mit BOM") << "\xEF\xBB\xBF" + vorher.toUtf8()
+                                   << "\xEF\xBB\xBF" + nachher.toUtf8() << QStringLiteral("Zoë Ω");
+    QTest::newRow("UTF-8 ohne BOM")
+        << vorher.toUtf8() << nachher.toUtf8() << QStringLiteral("Zoë Ω");
+    QTest::newRow("Windows-1252") << AlsWindows1252(vorher) << AlsWindows1252(nachher)
+                                  << QStringLiteral("Zoë ?");
+}
+
+void TTestIniDatei::UnicodeDateienBleibenInIhrerKodierung() {
+    QFETCH(QByteArray, vorher);
+    QFETCH(QByteArray, nachher);
+    QFETCH(QString, neuGelesen);
+    TIniDatei ini({});
+    ini.LadeInhalt(vorher);
+    QCOMPARE(ini.Inhalt(), vorher);
+    QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}),
+             QStringLiteral("Jürgen ß €"));
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 3);
+    ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 4);
+    ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name2"), QStringLiteral("Zoë Ω"));
+    QCOMPARE(ini.Inhalt(), nachher);
+    QCOMPARE(NeuGelesen(ini.Inhalt(), QStringLiteral("Best3x3"), QStringLiteral("name2")),
+             neuGelesen);
+}
+
+void TTestIniDatei::ZeilenendenNurMitCR() {
+    TIniDatei ini({});
+    ini.LadeInhalt("[Zellorin]\rboard=3\r[Best3x3]\rname1=Eva");
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 3);
+    QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}),
+             QStringLiteral("Eva"));
+    ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("showMoves"), 1);
+    ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name2"), QStringLiteral("Max"));
+    QCOMPARE(ini.Inhalt(),
+             QByteArray("[Zellorin]\rboard=3\rshowMoves=1\r[Best3x3]\rname1=Eva\rname2=Max\r"));
 }
 
 void TTestIniDatei::LangerTextWirdBeimLesenAuf2047ZeichenBegrenzt() {
