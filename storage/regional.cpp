@@ -12,9 +12,9 @@
 #include "storage/werte.h"
 
 #include <QCalendar>
+#include <QRegularExpression>
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -34,64 +34,47 @@ constexpr std::pair<const char*, const char*> Datumsformate[] = {
 };
 constexpr const char* Zeitformate[] = {"H:mm:ss", "H:mm", "h:mm:ss AP", "h:mm AP"};
 
-// A format string in pieces: a run of one letter (a field such as "dd" or "yyyy"), quoted
-// text, or the separators between them (everything else).
-struct TStueck {
-    QString Text;
-    char16_t Buchstabe = 0; // of a run of letters
-    bool Trenner = false;
-};
-
-std::vector<TStueck> Zerlege(const QString& format) {
-    std::vector<TStueck> stuecke;
-    for (qsizetype i = 0, ende = 0; i < format.size(); i = ende) {
-        const QChar c = format[i];
-        const bool trenner = !c.isLetter() && c != u'\'';
-        ende = c == u'\'' ? format.indexOf(u'\'', i + 1) + 1 : i + 1;
-        if (ende == 0) // no closing quote
-            ende = format.size();
-        while (c != u'\'' && ende < format.size() &&
-               (trenner ? !format[ende].isLetter() && format[ende] != u'\'' : format[ende] == c))
-            ++ende;
-        stuecke.push_back(
-            {format.sliced(i, ende - i), c.isLetter() ? c.unicode() : u'\0', trenner});
-    }
+// A format string in pieces: runs of one letter (a field such as "dd" or "yyyy"), quoted text,
+// and the separators between them (everything else).
+QStringList Zerlege(const QString& format) {
+    static const QRegularExpression stueck(QStringLiteral("'[^']*'?|(\\p{L})\\1*|[^\\p{L}']+"));
+    QStringList stuecke;
+    for (const QRegularExpressionMatch& treffer : stueck.globalMatch(format))
+        stuecke << treffer.captured();
     return stuecke;
 }
 
-QString Zusammen(const std::vector<TStueck>& stuecke) {
-    QString format;
-    for (const TStueck& stueck : stuecke)
-        format += stueck.Text;
-    return format;
+bool IstTrenner(const QString& stueck) {
+    return !stueck.isEmpty() && !stueck.front().isLetter() && stueck.front() != u'\'';
 }
 
 // The length of the first run of this letter in the format; 0 when there is none.
-qsizetype FeldLaenge(const QString& format, char16_t buchstabe) {
-    for (const TStueck& stueck : Zerlege(format))
-        if (stueck.Buchstabe == buchstabe)
-            return stueck.Text.size();
+qsizetype FeldLaenge(const QString& format, QChar buchstabe) {
+    for (const QString& stueck : Zerlege(format))
+        if (stueck.startsWith(buchstabe))
+            return stueck.size();
     return 0;
 }
 
-// The format without the runs of this letter, each with brackets around it and the separator
-// that sets it apart: the one before it, or the one after it when the field comes first.
-QString OhneFeld(const QString& format, char16_t buchstabe) {
-    std::vector<TStueck> s = Zerlege(format);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i].Buchstabe != buchstabe)
+// The format with each run of this letter (of this length, unless 0) replaced. Without a
+// replacement the field goes with brackets around it and the separator that sets it apart:
+// the one before it, or the one after it when the field comes first.
+QString ErsetzeFeld(const QString& format, QChar buchstabe, qsizetype laenge = 0,
+                    const QString& ersatz = {}) {
+    QStringList s = Zerlege(format);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (!s[i].startsWith(buchstabe) || (laenge && s[i].size() != laenge))
             continue;
-        s[i].Text.clear();
-        TStueck* davor = i > 1 && s[i - 1].Trenner ? &s[i - 1] : nullptr;
-        TStueck* danach = i + 1 < s.size() && s[i + 1].Trenner ? &s[i + 1] : nullptr;
-        if (davor && danach && davor->Text.endsWith(u'(') && danach->Text.startsWith(u')'))
-            danach->Text.remove(0, 1);
-        if (davor)
-            davor->Text.clear();
-        else if (danach)
-            danach->Text.clear();
+        s[i] = ersatz;
+        QString* davor = i > 1 && IstTrenner(s[i - 1]) ? &s[i - 1] : nullptr;
+        QString* danach = i + 1 < s.size() && IstTrenner(s[i + 1]) ? &s[i + 1] : nullptr;
+        if (!ersatz.isEmpty())
+            continue;
+        if (davor && danach && (davor->endsWith(u'(') || davor->endsWith(u'[')))
+            danach->remove(0, 1); // the closing bracket
+        (davor ? davor : danach ? danach : &s[i])->clear();
     }
-    return Zusammen(s);
+    return s.join(QString());
 }
 
 // A date of 1.1.1 .. 31.12.9999 with its time as a day count.
@@ -108,20 +91,18 @@ QDate DatumAmAnfang(QStringList& woerter, const QLocale& locale, const QString& 
     const qsizetype n = format.count(u' ') + 1;
     if (n > woerter.size())
         return {};
-    const QString text = woerter.first(n).join(u' ');
-    QDate tag;
-    if (FeldLaenge(format, u'y') != 2) {
-        tag = locale.toDate(text, format);
-    } else {
-        // Qt reads "yy" as 1900..1999, where 29.02.00 does not exist; the Julian calendar has
-        // it, and gives day and month for the year in the window.
-        const QCalendar julianisch(QCalendar::System::Julian);
-        const QCalendar::YearMonthDay teile =
-            julianisch.partsFromDate(locale.toDate(text, format, julianisch));
-        if (teile.isValid())
-            tag = QDate(JahrImFenster(teile.year % 100, QDate::currentDate().year()), teile.month,
-                        teile.day);
-    }
+    // Qt reads "yy" as 1900..1999, where 29.02.00 does not exist; the Julian calendar has it,
+    // and gives day and month for the year in the window.
+    const bool zweistellig = FeldLaenge(format, u'y') == 2;
+    const QCalendar kalender(zweistellig ? QCalendar::System::Julian
+                                         : QCalendar::System::Gregorian);
+    const QCalendar::YearMonthDay teile =
+        kalender.partsFromDate(locale.toDate(woerter.first(n).join(u' '), format, kalender));
+    if (!teile.isValid())
+        return {};
+    const int heute = QDate::currentDate().year();
+    const QDate tag(zweistellig ? JahrImFenster(teile.year % 100, heute) : teile.year, teile.month,
+                    teile.day);
     if (tag.isValid())
         woerter.remove(0, n);
     return tag;
@@ -161,17 +142,13 @@ bool ZerlegeTagZahl(double datum, QDate& tag, QTime& zeit) {
 }
 
 double AlsTagZahl(const QDateTime& zeit) {
-    if (!zeit.isValid())
-        return 0;
-    return AlsTagZahl(zeit.date(), zeit.time());
+    return zeit.isValid() ? AlsTagZahl(zeit.date(), zeit.time()) : 0;
 }
 
 QDateTime AusTagZahl(double datum) {
     QDate tag;
     QTime zeit;
-    if (!ZerlegeTagZahl(datum, tag, zeit))
-        return {};
-    return QDateTime(tag, zeit);
+    return ZerlegeTagZahl(datum, tag, zeit) ? QDateTime(tag, zeit) : QDateTime();
 }
 
 double JetztAlsTagZahl() {
@@ -184,34 +161,36 @@ int JahrImFenster(int zweistellig, int bezugsjahr) {
 }
 
 QString OhneZeitzone(const QString& format) {
-    return OhneFeld(format, u't');
+    return ErsetzeFeld(format, u't');
 }
 
 QString OhneSekunden(const QString& format) {
-    return OhneFeld(format, u's');
+    return ErsetzeFeld(format, u's');
 }
 
-TRegionaleEinstellungen::TRegionaleEinstellungen(const QLocale& locale)
-    : F{locale,
-        locale.dateFormat(QLocale::ShortFormat),
-        OhneSekunden(locale.timeFormat(QLocale::ShortFormat)),
-        OhneZeitzone(locale.timeFormat(QLocale::LongFormat)),
-        {}} {
-    F.LangAmStart = F.Lang;
-    for (const TStueck& stueck : Zerlege(F.Datum))
-        if (stueck.Buchstabe == u'M' || (stueck.Buchstabe == u'd' && stueck.Text.size() <= 2)) {
-            TagZuerst = stueck.Buchstabe == u'd';
-            break;
-        }
+TRegionaleEinstellungen::TRegionaleEinstellungen(const QLocale& locale) {
+    F.Locale = locale;
 }
 
 const TRegionaleEinstellungen::TFormate& TRegionaleEinstellungen::Formate() const {
-    if (!Geprueft) {
-        Geprueft = true; // the check writes and reads with the formats as they are
-        if (!UeberstehtDieDatei())
-            F = {QLocale::c(), QStringLiteral("yyyy-MM-dd"), QStringLiteral("HH:mm"),
-                 QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm:ss")};
-    }
+    if (Geprueft)
+        return F;
+    Geprueft = true; // the check below writes and reads with the formats as they are
+    F.Datum = F.Locale.dateFormat(QLocale::ShortFormat);
+    F.Kurz = OhneSekunden(F.Locale.timeFormat(QLocale::ShortFormat));
+    F.Lang = F.LangAmStart = OhneZeitzone(F.Locale.timeFormat(QLocale::LongFormat));
+    for (const QString& stueck : Zerlege(F.Datum))
+        if (stueck.startsWith(u'M') || stueck == u'd' || stueck == QLatin1String("dd")) {
+            F.TagZuerst = stueck.startsWith(u'd');
+            break;
+        }
+    if (!UeberstehtDieDatei())
+        F = {QLocale::c(),
+             QStringLiteral("yyyy-MM-dd"),
+             QStringLiteral("HH:mm"),
+             QStringLiteral("HH:mm:ss"),
+             QStringLiteral("HH:mm:ss"),
+             F.TagZuerst};
     return F;
 }
 
@@ -247,15 +226,10 @@ QString TRegionaleEinstellungen::DatumZeitText(double datum) const {
     if (!ZerlegeTagZahl(datum, tag, zeit))
         return {};
     // Two digits read back in the century window: a year outside it is written with four.
-    QString datumsformat = f.Datum;
-    if (tag.year() != JahrImFenster(tag.year() % 100, QDate::currentDate().year())) {
-        std::vector<TStueck> stuecke = Zerlege(f.Datum);
-        for (TStueck& stueck : stuecke)
-            if (stueck.Buchstabe == u'y' && stueck.Text.size() == 2)
-                stueck.Text = QStringLiteral("yyyy");
-        datumsformat = Zusammen(stuecke);
-    }
-    QString text = f.Locale.toString(tag, datumsformat);
+    const bool imFenster =
+        tag.year() == JahrImFenster(tag.year() % 100, QDate::currentDate().year());
+    QString text = f.Locale.toString(
+        tag, imFenster ? f.Datum : ErsetzeFeld(f.Datum, u'y', 2, QStringLiteral("yyyy")));
     if (zeit.hour() != 0 || zeit.minute() != 0 || zeit.second() != 0)
         text += u' ' + f.Locale.toString(zeit, f.Lang);
     return text;
@@ -275,15 +249,11 @@ bool TRegionaleEinstellungen::LiesDatumZeit(const QString& text, double& datum) 
     QDate tag = DatumAmAnfang(woerter, f.Locale, f.Datum);
     for (const auto& [tagZuerst, monatZuerst] : Datumsformate)
         for (const char* format :
-             {TagZuerst ? tagZuerst : monatZuerst, TagZuerst ? monatZuerst : tagZuerst})
+             {f.TagZuerst ? tagZuerst : monatZuerst, f.TagZuerst ? monatZuerst : tagZuerst})
             if (!tag.isValid() && format)
                 tag = DatumAmAnfang(woerter, QLocale::c(), QLatin1String(format));
-    if (!tag.isValid())
-        return false;
     const QString uhrzeit = woerter.join(u' ');
-    if (uhrzeit.isEmpty())
-        return Uebernimm(tag, QTime(0, 0), datum);
-    QTime zeit;
+    QTime zeit = uhrzeit.isEmpty() ? QTime(0, 0) : QTime();
     for (const QString& format : {f.Lang, f.LangAmStart, f.Kurz})
         if (!zeit.isValid())
             zeit = f.Locale.toTime(uhrzeit, format);

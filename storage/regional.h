@@ -13,13 +13,12 @@ double JetztAlsTagZahl();
 double AlsTagZahl(QDate tag, QTime zeit);
 bool ZerlegeTagZahl(double datum, QDate& tag, QTime& zeit);
 
-// Short date, short time and long time format (QDateTime format strings). The long time
-// format is the only one that changes during a run (the highscore list switches it to
-// the short one). The short time has no seconds and the long time no time zone, whatever
-// the locale says.
-// A locale whose date-time texts would not come back from the settings file (characters
-// outside Windows-1252, or texts Qt cannot read back) gets "yyyy-MM-dd", "HH:mm" and
-// "HH:mm:ss" instead. That check is made at the first use of a format, not at start-up.
+// The user's short date, short time and long time format (QDateTime format strings), taken
+// from the locale at the first use (not at start-up). The long time format is the only one
+// that changes during a run (the highscore list switches it to the short one). The short time
+// has no seconds and the long time no time zone, whatever the locale says. A locale whose
+// date-time texts would not come back from the settings file (characters outside
+// Windows-1252, or texts Qt cannot read back) gets "yyyy-MM-dd", "HH:mm" and "HH:mm:ss".
 class TRegionaleEinstellungen {
 public:
     TRegionaleEinstellungen() : TRegionaleEinstellungen(QLocale::system()) {}
@@ -42,12 +41,12 @@ private:
         QLocale Locale;
         QString Datum, Kurz, Lang;
         QString LangAmStart; // still read after SetzeLangeZeit
+        // Whether the locale's short date puts the day before the month: the order in which
+        // a date that reads either way is read.
+        bool TagZuerst = true;
     };
     mutable TFormate F;
     mutable bool Geprueft = false;
-    // Whether the user's short date puts the day before the month: the order in which a date
-    // that reads either way is read.
-    bool TagZuerst = true;
 
     const TFormate& Formate() const;
     bool UeberstehtDieDatei() const;

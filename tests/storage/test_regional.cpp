@@ -60,6 +60,8 @@ private slots:
     void FormateKommenAusDemLocale();
     void TextOhneUhrzeitUmMitternacht_data();
     void TextOhneUhrzeitUmMitternacht();
+    void JahrAusserhalbDesFenstersMitVierStellen_data();
+    void JahrAusserhalbDesFenstersMitVierStellen();
     void DatumZeitUeberlebtDenWegAlsText_data();
     void DatumZeitUeberlebtDenWegAlsText();
     void DatumZeitUeberlebtDieDateiInJedemLocale();
@@ -160,6 +162,10 @@ void TTestRegional::ZeitzoneFaelltAusDemLangenFormat_data() {
                                << "HH:mm:ss";
     QTest::newRow("in Klammern") << "H:mm:ss (t)"
                                  << "H:mm:ss";
+    QTest::newRow("in eckigen Klammern") << "Bh:mm:ss [t]"
+                                         << "Bh:mm:ss";
+    QTest::newRow("nach Komma") << "h:mm:ss AP, t"
+                                << "h:mm:ss AP";
     QTest::newRow("lange Form") << "HH:mm:ss tttt"
                                 << "HH:mm:ss";
     QTest::newRow("zitiertes t bleibt") << "H:mm:ss 'at' t"
@@ -263,6 +269,31 @@ void TTestRegional::TextOhneUhrzeitUmMitternacht() {
     QFETCH(QString, text);
     const TRegionaleEinstellungen regional{QLocale(locale)};
     QCOMPARE(regional.DatumZeitText(AlsTagZahl(QDate(2026, 12, 14), zeit)), text);
+}
+
+void TTestRegional::JahrAusserhalbDesFenstersMitVierStellen_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDateTime>("zeit");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("de_DE 1970") << "de_DE" << Um(1970, 1, 1) << "01.01.1970";
+    QTest::newRow("de_DE 2120") << "de_DE" << Um(2120, 6, 1, 12) << "01.06.2120 12:00:00";
+    QTest::newRow("de_DE 9999") << "de_DE" << Um(9999, 12, 31) << "31.12.9999";
+    QTest::newRow("de_DE 1") << "de_DE" << Um(1, 1, 1) << "01.01.0001";
+    QTest::newRow("de_DE 1999 im Fenster") << "de_DE" << Um(1999, 12, 31) << "31.12.99";
+    QTest::newRow("en_US 1970") << "en_US" << Um(1970, 1, 1, 12) << "1/1/1970 12:00:00 PM";
+    QTest::newRow("en_US 2001 im Fenster") << "en_US" << Um(2001, 1, 1) << "1/1/01";
+}
+
+void TTestRegional::JahrAusserhalbDesFenstersMitVierStellen() {
+    QFETCH(QString, locale);
+    QFETCH(QDateTime, zeit);
+    QFETCH(QString, text);
+    const TRegionaleEinstellungen regional{QLocale(locale)};
+    QCOMPARE(regional.DatumZeitText(AlsTagZahl(zeit)), text);
+    double gelesen = 0;
+    QVERIFY(regional.LiesDatumZeit(text, gelesen));
+    QCOMPARE(AusTagZahl(gelesen), zeit);
 }
 
 void TTestRegional::DatumZeitUeberlebtDenWegAlsText_data() {
