@@ -12,7 +12,6 @@
 #include "storage/werte.h"
 
 #include <QCalendar>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -37,10 +36,19 @@ constexpr const char* Zeitformate[] = {"H:mm:ss", "H:mm", "h:mm:ss AP", "h:mm AP
 // A format string in pieces: runs of one letter (a field such as "dd" or "yyyy"), quoted text,
 // and the separators between them (everything else).
 QStringList Zerlege(const QString& format) {
-    static const QRegularExpression stueck(QStringLiteral("'[^']*'?|(\\p{L})\\1*|[^\\p{L}']+"));
     QStringList stuecke;
-    for (const QRegularExpressionMatch& treffer : stueck.globalMatch(format))
-        stuecke << treffer.captured();
+    for (qsizetype i = 0, ende = 0; i < format.size(); i = ende) {
+        const QChar c = format[i];
+        const auto gehoertDazu = [c](QChar x) {
+            return c.isLetter() ? x == c : !x.isLetter() && x != u'\'';
+        };
+        ende = c == u'\'' ? format.indexOf(u'\'', i + 1) + 1 : i + 1;
+        if (ende == 0) // no closing quote
+            ende = format.size();
+        while (c != u'\'' && ende < format.size() && gehoertDazu(format[ende]))
+            ++ende;
+        stuecke << format.sliced(i, ende - i);
+    }
     return stuecke;
 }
 
@@ -236,8 +244,10 @@ QString TRegionaleEinstellungen::DatumZeitText(double datum) const {
 }
 
 bool TRegionaleEinstellungen::LiesDatumZeit(const QString& text, double& datum) const {
-    const TFormate& f = Formate();
     const QString getrimmt = text.simplified();
+    if (getrimmt.isEmpty()) // a missing key: no need to take the formats
+        return false;
+    const TFormate& f = Formate();
     const QDateTime iso = QDateTime::fromString(getrimmt, Qt::ISODateWithMs);
     if (iso.date().isValid() && iso.time().isValid()) {
         // Without a zone the time is the one written, even in the hour skipped when summer
