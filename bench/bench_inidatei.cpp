@@ -25,7 +25,8 @@ namespace {
 
 struct TForm {
     const char* Name;
-    QByteArray Muster; // repeated to fill the file
+    QByteArray Muster;  // repeated to fill the file
+    bool Utf16 = false; // the file in UTF-16 LE with its byte order mark, as Windows Notepad saves
 };
 
 const QString Abschnitte[3] = {QStringLiteral("Best3x3"), QStringLiteral("Best4x4"),
@@ -35,13 +36,18 @@ QByteArray Datei(const TForm& form, qint64 groesse) {
     const QByteArray kopf = "[Zellorin]\r\nboard=4\r\n[Best3x3]\r\nname1=Eva\r\ndate1=01.02.25\r\n"
                             "moves1=5\r\n";
     const QByteArray fuss = "[Best5x5]\r\nname1=Max\r\ndate1=01.02.25\r\nmoves1=9\r\n";
+    // Two bytes a character in UTF-16, after its two-byte mark.
+    const qint64 zeichen = form.Utf16 ? (groesse - 2) / 2 : groesse;
     QByteArray datei;
-    datei.reserve(groesse);
+    datei.reserve(zeichen);
     datei += kopf;
-    while (datei.size() + form.Muster.size() + fuss.size() <= groesse)
+    while (datei.size() + form.Muster.size() + fuss.size() <= zeichen)
         datei += form.Muster;
     datei += fuss;
-    return datei;
+    if (!form.Utf16)
+        return datei;
+    const QString text = QString::fromLatin1(datei);
+    return "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
 }
 
 long MaxRssKb() {
@@ -109,6 +115,9 @@ int main(int argc, char* argv[]) {
         {"doppelte Abschnitte", "[Best3x3]\r\nname1=x\r\n"},
         {"leere Abschnitte", "[Best4x4]\r\n"},
         {"kurze Schluessel", "a=\n"},
+        {"Leerzeilen nur CR", "\r"},
+        {"Schluessel nur CR", "a=\r"},
+        {"Leerzeilen UTF-16", "\r\n", true},
     };
     const qint64 groessen[] = {1000000, 16000000, Plattform::MaxDateiGroesse};
     std::printf("%-20s %8s %7s %7s %7s %7s %7s %8s %7s\n", "Form", "MiB", "lesen", "suchen",

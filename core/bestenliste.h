@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // The move count of an empty entry: the largest 32-bit signed value.
 inline constexpr std::int32_t KeineZuege = 2147483647;
@@ -11,11 +12,22 @@ inline constexpr std::int32_t KeineZuege = 2147483647;
 // One result. Datum is a day count (days since 30.12.1899, the time as the fraction);
 // 0 means no date.
 struct TBestEintrag {
+    TBestEintrag() = default;
+    TBestEintrag(std::string name, double datum, std::int32_t zuege)
+        : Name(std::move(name)), Datum(datum), Zuege(zuege) {}
+
     std::string Name; // UTF-8
     double Datum = 0;
     std::int32_t Zuege = KeineZuege;
+    // For an entry read from the settings file: its date and move count as they stand there
+    // (UTF-8). They are written back unchanged wherever the entry moves, so a save never turns
+    // a stored result into another. Empty for a result of this run.
+    std::string DatumText, ZuegeText;
 
-    bool operator==(const TBestEintrag&) const = default;
+    // The same result: name, date and move count; the texts only say how it was stored.
+    bool operator==(const TBestEintrag& b) const {
+        return Name == b.Name && Datum == b.Datum && Zuege == b.Zuege;
+    }
 };
 
 // Ranks 1 to 3 of one board size, best first.

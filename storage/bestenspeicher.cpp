@@ -4,6 +4,7 @@
 #include "storage/einstellungen.h"
 #include "storage/inidatei.h"
 #include "storage/regional.h"
+#include "storage/werte.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ QString Schluessel(const char* art, int rang) {
     return QLatin1String(art) + QString::number(rang);
 }
 
-// The nine entries of an open file; whatever is missing or unreadable keeps its current value.
+// The nine entries of an open file; whatever is missing or unreadable keeps its current value,
+// and what is read keeps its text as well.
 void LiesListe(const TIniDatei& ini, TBestenliste& liste, const TRegionaleEinstellungen& regional) {
     for (std::size_t g = 0; g < 3; ++g) {
         const QString& abschnitt = Abschnitte[g];
@@ -23,9 +25,15 @@ void LiesListe(const TIniDatei& ini, TBestenliste& liste, const TRegionaleEinste
             eintrag.Name = ini.ReadString(abschnitt, Schluessel("name", rang),
                                           QString::fromStdString(eintrag.Name))
                                .toStdString();
-            eintrag.Datum =
-                ini.ReadDateTime(abschnitt, Schluessel("date", rang), eintrag.Datum, regional);
-            eintrag.Zuege = ini.ReadInteger(abschnitt, Schluessel("moves", rang), eintrag.Zuege);
+            const QString datum = ini.ReadString(abschnitt, Schluessel("date", rang), {});
+            if (regional.LiesDatumZeit(datum, eintrag.Datum))
+                eintrag.DatumText = datum.toStdString();
+            const QString zuege = ini.ReadString(abschnitt, Schluessel("moves", rang), {});
+            const qint32 zahl = TextAlsGanzzahl(zuege, 0);
+            if (zahl == TextAlsGanzzahl(zuege, 1)) { // a number, not the default
+                eintrag.Zuege = zahl;
+                eintrag.ZuegeText = zuege.toStdString();
+            }
         }
     }
 }
@@ -38,13 +46,20 @@ void SchreibeListe(TIniDatei& ini, const TBestenliste& liste,
     for (std::size_t g = 0; g < 3; ++g) {
         const QString& abschnitt = Abschnitte[g];
         for (int rang = 1; rang <= 3; ++rang) {
+            // An entry read from the file is written with its texts from there; only a result
+            // of this run is written in the user's format.
             const TBestEintrag& eintrag = liste.Dreier[g][static_cast<std::size_t>(rang - 1)];
             if (!IstGueltig(eintrag))
                 continue;
+            const auto text = [](const std::string& gespeichert, const QString& neu) {
+                return gespeichert.empty() ? neu : QString::fromStdString(gespeichert);
+            };
             ini.WriteString(abschnitt, Schluessel("name", rang),
                             QString::fromStdString(eintrag.Name));
-            ini.WriteDateTime(abschnitt, Schluessel("date", rang), eintrag.Datum, regional);
-            ini.WriteInteger(abschnitt, Schluessel("moves", rang), eintrag.Zuege);
+            ini.WriteString(abschnitt, Schluessel("date", rang),
+                            text(eintrag.DatumText, regional.DatumZeitText(eintrag.Datum)));
+            ini.WriteString(abschnitt, Schluessel("moves", rang),
+                            text(eintrag.ZuegeText, GanzzahlAlsText(eintrag.Zuege)));
         }
     }
     ini.UpdateFile();

@@ -19,8 +19,11 @@
 //   and all lines up to the next header (keys, comments, blank lines, unknown lines).
 // - Values are written so that they read back exactly (see WertFuerZeile); line breaks in a
 //   value become blanks.
-// - A UTF-8 byte order mark before the first line, as some editors save one, is not part of
-//   the first line; it is written back in front of the file.
+// - Lines end in CR LF, LF or CR alone.
+// - The text is Windows-1252, or UTF-8 or UTF-16 LE where the file is (see TKodierung); a file
+//   is written back in the encoding it came in. A byte order mark before the first line is not
+//   part of that line; it is written back in front of the file. A UTF-16 file is kept as UTF-8
+//   text and turned back into UTF-16 when it is written.
 #include "storage/inidatei.h"
 
 #include "storage/plattform.h"
@@ -28,6 +31,8 @@
 #include "storage/werte.h"
 
 #include <QSet>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cstring>
@@ -36,23 +41,65 @@
 namespace {
 
 // The file's encoding, at its boundary only: Dekodiere gives the text the lines are cut from
-// (and where in it they begin), Kodiere the bytes to write for a text.
+// (and where in it they begin), Kodiere the bytes to write for a text. The text is the file's
+// own bytes, except for UTF-16, which is kept as UTF-8.
 constexpr QByteArrayView Bom = "\xEF\xBB\xBF";
+constexpr QByteArrayView Bom16 = "\xFF\xFE";
 
-struct TKodierung {
-    bool MitBom = false;
-};
-
-QByteArray Dekodiere(QByteArray datei, TKodierung& kodierung, qsizetype& anfang) {
-    kodierung.MitBom = datei.startsWith(Bom);
-    anfang = kodierung.MitBom ? Bom.size() : 0;
-    return datei;
+// Unlike QString::fromUtf8 this keeps a byte order mark at the start as a character.
+QString AusKodierung(QByteArrayView bytes, QStringDecoder::Encoding kodierung) {
+    return QStringDecoder(kodierung, QStringDecoder::Flag::ConvertInitialBom)(bytes);
 }
 
-QByteArray Kodiere(QByteArray text, const TKodierung& kodierung) {
-    if (kodierung.MitBom)
+// UTF-16 LE is this machine's own order where the bytes can be taken as a QString's text as they
+// are; this saves a copy of a large file at either end.
+constexpr bool Utf16IstEigen = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+
+QByteArray Dekodiere(QByteArray datei, TKodierung& kodierung, qsizetype& anfang) {
+    kodierung = ErkenneKodierung(datei);
+    anfang = kodierung == TKodierung::Utf8MitBom ? Bom.size() : 0;
+    if (kodierung != TKodierung::Utf16MitBom)
+        return datei;
+    const QByteArrayView utf16 = QByteArrayView(datei).sliced(Bom16.size());
+    if constexpr (Utf16IstEigen)
+        return QStringView(reinterpret_cast<const char16_t*>(utf16.data()), utf16.size() / 2)
+            .toUtf8();
+    return AusKodierung(utf16, QStringDecoder::Utf16LE).toUtf8();
+}
+
+QByteArray Kodiere(QByteArray text, TKodierung kodierung) {
+    switch (kodierung) {
+    case TKodierung::Utf8MitBom:
         text.prepend(Bom);
+        break;
+    case TKodierung::Utf16MitBom: {
+        if constexpr (!Utf16IstEigen)
+            return Bom16.toByteArray() + QStringEncoder(QStringEncoder::Utf16LE)(
+                                             AusKodierung(text, QStringDecoder::Utf8));
+        // Never more UTF-16 code units than UTF-8 bytes.
+        QByteArray utf16(Bom16.size() + 2 * text.size(), Qt::Uninitialized);
+        std::memcpy(utf16.data(), Bom16.data(), static_cast<std::size_t>(Bom16.size()));
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QChar* ende =
+            utf8.appendToBuffer(reinterpret_cast<QChar*>(utf16.data() + Bom16.size()), text);
+        utf16.truncate(reinterpret_cast<const char*>(ende) - utf16.constData());
+        return utf16;
+    }
+    case TKodierung::Windows1252:
+    case TKodierung::Utf8:
+        break;
+    }
     return text;
+}
+
+// The text of a name or value in the file's encoding, and the text's bytes for the file.
+QString AlsText(QByteArrayView bytes, TKodierung kodierung) {
+    return kodierung == TKodierung::Windows1252 ? AusWindows1252(bytes)
+                                                : AusKodierung(bytes, QStringDecoder::Utf8);
+}
+
+QByteArray AlsBytes(QStringView text, TKodierung kodierung) {
+    return kodierung == TKodierung::Windows1252 ? AlsWindows1252(text) : text.toUtf8();
 }
 
 enum class TArt : quint8 { Sonstiges, Abschnitt, Schluessel };
@@ -72,14 +119,17 @@ QByteArrayView Getrimmt(QByteArrayView text) {
     return text.sliced(anfang, ende - anfang);
 }
 
-// A line without its line end: LF, or CR LF.
+// A line without its line end: LF, CR LF or CR.
 QByteArrayView OhneEnde(QByteArrayView zeile) {
-    if (zeile.endsWith('\n')) {
+    if (zeile.endsWith('\n'))
         zeile.chop(1);
-        if (zeile.endsWith('\r'))
-            zeile.chop(1);
-    }
+    if (zeile.endsWith('\r'))
+        zeile.chop(1);
     return zeile;
+}
+
+bool HatEnde(QByteArrayView zeile) {
+    return zeile.endsWith('\n') || zeile.endsWith('\r');
 }
 
 // What one line means: its kind, the section or key name, the raw value.
@@ -138,20 +188,58 @@ char ErstesZeichen(const QString& name) {
     return KleinAscii(static_cast<char>(name.front().unicode()));
 }
 
+bool NurAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool NurAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 // Names compare without regard to case. Most names are ASCII and are compared byte by byte;
-// a Windows-1252 byte is one character, so names of another length never match.
-bool GleicherName(QByteArrayView name, const QString& gesucht) {
-    if (name.size() != gesucht.size())
+// from the first character beyond ASCII on, the name is read in the file's encoding. A
+// Windows-1252 byte is one character, so there names of another length never match.
+bool GleicherName(QByteArrayView name, const QString& gesucht, TKodierung kodierung) {
+    if (kodierung == TKodierung::Windows1252 && name.size() != gesucht.size())
         return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
+    const qsizetype n = std::min(name.size(), gesucht.size());
+    for (qsizetype i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(name[i]);
         const char16_t g = gesucht[i].unicode();
         if (c >= 0x80 || g >= 0x80)
-            return AusWindows1252(name).compare(gesucht, Qt::CaseInsensitive) == 0;
+            return AlsText(name, kodierung).compare(gesucht, Qt::CaseInsensitive) == 0;
         if (KleinAscii(char(c)) != KleinAscii(char(g)))
             return false;
     }
-    return true;
+    // The same ASCII so far: only characters beyond ASCII in the rest of the longer one could
+    // still make the two equal.
+    if (name.size() == gesucht.size())
+        return true;
+    if (NurAscii(name.sliced(n)) && NurAscii(QStringView(gesucht).sliced(n)))
+        return false;
+    return AlsText(name, kodierung).compare(gesucht, Qt::CaseInsensitive) == 0;
+}
+
+// The line ends of a text: LF (alone or after CR) and CR alone; counted without a branch per
+// byte.
+struct TZeilenenden {
+    qsizetype Lf = 0;
+    qsizetype NurCr = 0;
+};
+
+TZeilenenden ZaehleZeilenenden(const char* anfang, const char* ende) {
+    TZeilenenden zahl;
+    if (anfang >= ende)
+        return zahl;
+    const auto n = ende - anfang;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        zahl.Lf += anfang[i] == '\n';
+        zahl.NurCr += (anfang[i] == '\r') & (anfang[i + 1] != '\n');
+    }
+    zahl.Lf += ende[-1] == '\n';
+    zahl.NurCr += ende[-1] == '\r';
+    return zahl;
 }
 
 // A piece of the text: one header or key line, or a run of lines without meaning, each with
@@ -181,7 +269,7 @@ EIniFehler::EIniFehler(const QString& datei, const QString& grund)
 struct TIniZeilen::Daten {
     QByteArray Text; // as read; never changed, so it stays shared with the read buffer
     qsizetype TextAnfang = 0;
-    TKodierung Kodierung;
+    TKodierung Kodierung = TKodierung::Windows1252;
     QByteArray Eigene; // the lines the program wrote, with their line ends
     std::vector<TStueck> Stuecke;
     QByteArray NeuesEnde = "\r\n";
@@ -202,10 +290,12 @@ struct TIniZeilen::Daten {
             if (hier != 0 && hier != erstes)
                 return false;
         }
-        return GleicherName(Zerlegt(i).Name, name);
+        return GleicherName(Zerlegt(i).Name, name, Kodierung);
     }
     bool IstAbschnitt(std::size_t i) const { return Stuecke[i].Sorte() == TArt::Abschnitt; }
     bool IstSchluessel(std::size_t i) const { return Stuecke[i].Sorte() == TArt::Schluessel; }
+    QString Dekodiert(QByteArrayView bytes) const { return AlsText(bytes, Kodierung); }
+    QByteArray Kodiert(QStringView text) const { return AlsBytes(text, Kodierung); }
 
     void Lade(QByteArray datei) {
         Text = Dekodiere(std::move(datei), Kodierung, TextAnfang);
@@ -219,20 +309,35 @@ struct TIniZeilen::Daten {
         const qsizetype groesse = Text.size();
         // At most one piece per line, and room for the lines a save adds: reserved once, so the
         // list never doubles (the part not used is never touched, and so takes no memory).
-        Stuecke.reserve(static_cast<std::size_t>(
-            std::count(Text.cbegin() + TextAnfang, Text.cend(), '\n') + 256));
+        const TZeilenenden zeilenenden = ZaehleZeilenenden(daten + TextAnfang, daten + groesse);
+        Stuecke.reserve(static_cast<std::size_t>(zeilenenden.Lf + zeilenenden.NurCr + 256));
         // Line by line without a call per line, for files of millions of blank lines: the same
-        // kinds as Zerlege(OhneEnde(zeile)).Art, as a blank run swallows the CR before the LF.
+        // kinds as Zerlege(OhneEnde(zeile)).Art. A line's text ends at its first CR or LF; the
+        // next LF is looked for once, not once per line, and a CR only where the text has one
+        // that ends a line alone.
         const char* const ende = daten + groesse;
+        const char* lf = nullptr; // the first LF at or after the line's text, or `ende`
         for (const char* zeile = daten + TextAnfang; zeile < ende;) {
             const char* c = zeile;
-            while (c < ende && IstLeer(*c))
+            while (c < ende && *c != '\r' && IstLeer(*c))
                 ++c;
-            const char* lf = c < ende && *c == '\n'
-                                 ? c
-                                 : static_cast<const char*>(
-                                       std::memchr(c, '\n', static_cast<std::size_t>(ende - c)));
-            const char* textEnde = lf ? lf : ende;
+            if (lf < c) {
+                if (c < ende && *c == '\n')
+                    lf = c;
+                else if (c + 1 < ende && *c == '\r' && c[1] == '\n')
+                    lf = c + 1;
+                else if (const void* n = std::memchr(c, '\n', static_cast<std::size_t>(ende - c)))
+                    lf = static_cast<const char*>(n);
+                else
+                    lf = ende;
+            }
+            const char* textEnde = lf;
+            if (c < lf && *c == '\r')
+                textEnde = c;
+            else if (zeilenenden.NurCr == 0)
+                textEnde = lf > c && lf < ende && lf[-1] == '\r' ? lf - 1 : lf;
+            else if (const void* cr = std::memchr(c, '\r', static_cast<std::size_t>(lf - c)))
+                textEnde = static_cast<const char*>(cr);
             TArt art = TArt::Sonstiges;
             if (c < textEnde && *c == '[')
                 art = std::memchr(c, ']', static_cast<std::size_t>(textEnde - c)) ? TArt::Abschnitt
@@ -240,11 +345,15 @@ struct TIniZeilen::Daten {
             else if (c < textEnde && *c != ';' && *c != '=' &&
                      std::memchr(c, '=', static_cast<std::size_t>(textEnde - c)))
                 art = TArt::Schluessel;
-            if (lf && !endeBekannt) {
-                NeuesEnde = lf > zeile && lf[-1] == '\r' ? "\r\n" : "\n";
+            qsizetype endeLaenge = 0;
+            if (textEnde < ende)
+                endeLaenge =
+                    *textEnde == '\r' && textEnde + 1 < ende && textEnde[1] == '\n' ? 2 : 1;
+            if (endeLaenge > 0 && !endeBekannt) {
+                NeuesEnde = endeLaenge == 2 ? "\r\n" : *textEnde == '\r' ? "\r" : "\n";
                 endeBekannt = true;
             }
-            const qsizetype laenge = (lf ? lf + 1 : ende) - zeile;
+            const qsizetype laenge = textEnde + endeLaenge - zeile;
             if (art == TArt::Sonstiges && !Stuecke.empty() &&
                 Stuecke.back().Sorte() == TArt::Sonstiges &&
                 Stuecke.back().Laenge + laenge <= MaxLauf) {
@@ -317,7 +426,7 @@ struct TIniZeilen::Daten {
 
     // Inserts a line before piece `vor`; the line before it gets a line end if it has none.
     void FuegeEin(std::size_t vor, QByteArrayView zeile) {
-        if (vor == Stuecke.size() && !Stuecke.empty() && !Bytes(Stuecke.back()).endsWith('\n')) {
+        if (vor == Stuecke.size() && !Stuecke.empty() && !HatEnde(Bytes(Stuecke.back()))) {
             Stuecke.push_back(NeuesStueck({}, NeuesEnde));
             vor = Stuecke.size();
         }
@@ -329,12 +438,12 @@ struct TIniZeilen::Daten {
     }
 
     void Schreibe(const QString& abschnitt, const QString& schluessel, const QString& wert) {
-        const QByteArray wertBytes = AlsWindows1252(WertFuerZeile(wert));
+        const QByteArray wertBytes = Kodiert(WertFuerZeile(wert));
         const qsizetype kopf = FindeAbschnitt(abschnitt);
         if (kopf < 0) {
-            FuegeEin(Stuecke.size(), '[' + AlsWindows1252(abschnitt) + ']');
+            FuegeEin(Stuecke.size(), '[' + Kodiert(abschnitt) + ']');
             const auto neuerKopf = static_cast<qsizetype>(Stuecke.size() - 1);
-            FuegeEin(Stuecke.size(), AlsWindows1252(schluessel) + '=' + wertBytes);
+            FuegeEin(Stuecke.size(), Kodiert(schluessel) + '=' + wertBytes);
             const QString gefaltet = abschnitt.toCaseFolded();
             for (auto& [name, bekannt] : Koepfe)
                 if (name == gefaltet)
@@ -355,7 +464,7 @@ struct TIniZeilen::Daten {
                 continue;
             }
             const TZerlegt alt = Zerlegt(i);
-            if (WertAusZeile(AusWindows1252(alt.Wert)) == WertAusZeile(AusWindows1252(wertBytes)))
+            if (WertAusZeile(Dekodiert(alt.Wert)) == WertAusZeile(Dekodiert(wertBytes)))
                 return; // reads back the same already
             // The key keeps its spelling and line end from the file.
             const QByteArrayView bytes = Bytes(Stuecke[i]);
@@ -363,7 +472,7 @@ struct TIniZeilen::Daten {
             Stuecke[i] = NeuesStueck(alt.Name.toByteArray() + '=' + wertBytes, zeilenEnde);
             return;
         }
-        FuegeEin(nach + 1, AlsWindows1252(schluessel) + '=' + wertBytes);
+        FuegeEin(nach + 1, Kodiert(schluessel) + '=' + wertBytes);
     }
 
     // Every section of this name goes, with its whole block: one pass over the pieces.
@@ -412,7 +521,7 @@ bool TIniZeilen::Lies(const QString& abschnitt, const QString& schluessel, QStri
     const qsizetype zeile = D->FindeSchluessel(static_cast<std::size_t>(kopf), schluessel);
     if (zeile < 0)
         return false;
-    wert = WertAusZeile(AusWindows1252(D->Zerlegt(static_cast<std::size_t>(zeile)).Wert));
+    wert = WertAusZeile(D->Dekodiert(D->Zerlegt(static_cast<std::size_t>(zeile)).Wert));
     return true;
 }
 
@@ -442,7 +551,7 @@ QStringList TIniZeilen::Abschnitte() const {
     for (std::size_t i = 0; i < D->Stuecke.size(); ++i) {
         if (!D->IstAbschnitt(i))
             continue;
-        const QString name = AusWindows1252(D->Zerlegt(i).Name);
+        const QString name = D->Dekodiert(D->Zerlegt(i).Name);
         if (!gesehen.contains(name.toCaseFolded())) {
             gesehen.insert(name.toCaseFolded());
             abschnitte.append(name);
@@ -461,7 +570,7 @@ QStringList TIniZeilen::Schluessel(const QString& abschnitt) const {
     for (auto i = static_cast<std::size_t>(kopf) + 1; i < ende; ++i) {
         if (!D->IstSchluessel(i))
             continue;
-        const QString name = AusWindows1252(D->Zerlegt(i).Name);
+        const QString name = D->Dekodiert(D->Zerlegt(i).Name);
         if (!gesehen.contains(name.toCaseFolded())) {
             gesehen.insert(name.toCaseFolded());
             schluessel.append(name);

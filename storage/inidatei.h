@@ -62,8 +62,9 @@ private:
 // Reads the whole file at construction: a missing file reads as empty, and so does anything that
 // is not read (not a regular file, too large, unreadable), which UpdateFile then refuses to
 // replace. Writes change the copy in memory; UpdateFile() replaces the file atomically with it.
-// Lines the program does not change keep their bytes and place, and a UTF-8 byte order mark in
-// front of the file stays there (it is not part of the first line). Text is Windows-1252.
+// Lines the program does not change keep their bytes and place. Text is Windows-1252, or UTF-8
+// or UTF-16 LE where the file is (see TKodierung), and is written back in the encoding it came
+// in, with its byte order mark.
 // A text value reads back exactly as written: a value with blanks at either end or in a
 // pair of quotes is written in double quotes, line breaks in a value become blanks.
 // Reading returns at most 2047 characters of a text.

@@ -1,13 +1,19 @@
 // storage/regional.cpp – day counts, the user's date and time formats, date-time text both ways.
+//
+// A date-time text is read, its blanks run together, as ISO 8601 in any form Qt reads ("T" or
+// a blank, milliseconds, "Z" or an offset: that time turned into local time). Otherwise the
+// date comes first: the first of the user's own short date and the table below that reads as
+// many words as it has decides it, whatever follows, so a date reads the same with or without
+// a time. The rest is empty (midnight) or a time in the user's long or short time format (also
+// the long one of start-up) or the table's; anything else leaves the text unread. Two-digit
+// years are read into the window from 50 years before to 49 years after the current year.
 #include "storage/regional.h"
 
 #include "storage/werte.h"
 
 #include <QCalendar>
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -16,212 +22,103 @@ constexpr qint64 MillisekundenProTag = 86400000;
 constexpr double KleinsteTagZahl = -693593.0;
 constexpr double GroessteTagZahl = 2958466.0;
 
+// Dates of other systems and regional settings, in the order they are tried. A row with two
+// formats has day and month either way round; the user's own order goes first, so a date that
+// reads both ways is read the user's way. Dots and dashes never put the month first.
+constexpr std::pair<const char*, const char*> Datumsformate[] = {
+    {"d.M.yyyy", nullptr},    {"d.M.yy", nullptr},    // Germany and much of Europe
+    {"d/M/yyyy", "M/d/yyyy"}, {"d/M/yy", "M/d/yy"},   // Britain and France, the US
+    {"d-M-yyyy", nullptr},    {"yyyy-M-d", nullptr},  // the Netherlands, ISO with one digit
+    {"yyyy/M/d", nullptr},    {"d MMM yyyy", nullptr} // East Asia, Qt's C locale
+};
+constexpr const char* Zeitformate[] = {"H:mm:ss", "H:mm", "h:mm:ss AP", "h:mm AP"};
+
+// A format string in pieces: runs of one letter (a field such as "dd" or "yyyy"), quoted text,
+// and the separators between them (everything else).
+QStringList Zerlege(const QString& format) {
+    QStringList stuecke;
+    for (qsizetype i = 0, ende = 0; i < format.size(); i = ende) {
+        const QChar c = format[i];
+        const auto gehoertDazu = [c](QChar x) {
+            return c.isLetter() ? x == c : !x.isLetter() && x != u'\'';
+        };
+        ende = c == u'\'' ? format.indexOf(u'\'', i + 1) + 1 : i + 1;
+        if (ende == 0) // no closing quote
+            ende = format.size();
+        while (c != u'\'' && ende < format.size() && gehoertDazu(format[ende]))
+            ++ende;
+        stuecke << format.sliced(i, ende - i);
+    }
+    return stuecke;
+}
+
+bool IstTrenner(const QString& stueck) {
+    return !stueck.isEmpty() && !stueck.front().isLetter() && stueck.front() != u'\'';
+}
+
+// The length of the first run of this letter in the format; 0 when there is none.
+qsizetype FeldLaenge(const QString& format, QChar buchstabe) {
+    for (const QString& stueck : Zerlege(format))
+        if (stueck.startsWith(buchstabe))
+            return stueck.size();
+    return 0;
+}
+
+// The format with each run of this letter (of this length, unless 0) replaced. Without a
+// replacement the field goes with brackets around it and the separator that sets it apart:
+// the one before it, or the one after it when the field comes first.
+QString ErsetzeFeld(const QString& format, QChar buchstabe, qsizetype laenge = 0,
+                    const QString& ersatz = {}) {
+    QStringList s = Zerlege(format);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (!s[i].startsWith(buchstabe) || (laenge && s[i].size() != laenge))
+            continue;
+        s[i] = ersatz;
+        QString* davor = i > 1 && IstTrenner(s[i - 1]) ? &s[i - 1] : nullptr;
+        QString* danach = i + 1 < s.size() && IstTrenner(s[i + 1]) ? &s[i + 1] : nullptr;
+        if (!ersatz.isEmpty())
+            continue;
+        if (davor && danach && (davor->endsWith(u'(') || davor->endsWith(u'[')))
+            danach->remove(0, 1); // the closing bracket
+        (davor ? davor : danach ? danach : &s[i])->clear();
+    }
+    return s.join(QString());
+}
+
+// A date of 1.1.1 .. 31.12.9999 with its time as a day count.
+bool Uebernimm(QDate tag, QTime zeit, double& datum) {
+    const double tage = AlsTagZahl(tag, zeit);
+    if (!tag.isValid() || !zeit.isValid() || tage < KleinsteTagZahl || tage >= GroessteTagZahl)
+        return false;
+    datum = tage;
+    return true;
+}
+
+// The date in as many of the first words as the format has; `woerter` loses them.
+QDate DatumAmAnfang(QStringList& woerter, const QLocale& locale, const QString& format) {
+    const qsizetype n = format.count(u' ') + 1;
+    if (n > woerter.size())
+        return {};
+    // Qt reads "yy" as 1900..1999, where 29.02.00 does not exist; the Julian calendar has it,
+    // and gives day and month for the year in the window.
+    const bool zweistellig = FeldLaenge(format, u'y') == 2;
+    const QCalendar kalender(zweistellig ? QCalendar::System::Julian
+                                         : QCalendar::System::Gregorian);
+    const QCalendar::YearMonthDay teile =
+        kalender.partsFromDate(locale.toDate(woerter.first(n).join(u' '), format, kalender));
+    if (!teile.isValid())
+        return {};
+    const int heute = QDate::currentDate().year();
+    const QDate tag(zweistellig ? JahrImFenster(teile.year % 100, heute) : teile.year, teile.month,
+                    teile.day);
+    if (tag.isValid())
+        woerter.remove(0, n);
+    return tag;
+}
+
 QDate Nullpunkt() {
     return QDate(1899, 12, 30);
 }
-
-// Whether the format writes the year with two digits ("yy" outside quoted text).
-bool HatZweistelligesJahr(const QString& format) {
-    bool inZitat = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        if (format[i] == u'\'') {
-            inZitat = !inZitat;
-            continue;
-        }
-        if (inZitat || format[i] != u'y')
-            continue;
-        qsizetype lauf = 1;
-        while (i + 1 < format.size() && format[i + 1] == u'y') {
-            ++lauf;
-            ++i;
-        }
-        if (lauf == 2)
-            return true;
-    }
-    return false;
-}
-
-// Whether the format shows this field (a format letter outside quoted text).
-bool HatFeld(const QString& format, char16_t feld) {
-    bool inZitat = false;
-    for (const QChar c : format) {
-        if (c == u'\'')
-            inZitat = !inZitat;
-        else if (!inZitat && c == feld)
-            return true;
-    }
-    return false;
-}
-
-// Whether the format shows a name: of a month or a day, or the AM/PM marker.
-bool HatNamen(const QString& format) {
-    return format.contains(QLatin1String("MMM")) || format.contains(QLatin1String("ddd")) ||
-           HatFeld(format, u'A') || HatFeld(format, u'a');
-}
-
-// How many runs of digits the texts of this format have: numeric fields side by side make
-// one. -1 when the format holds digits of its own.
-int ZahlenImFormat(const QString& format) {
-    int zahlen = 0;
-    bool zahlDavor = false;
-    bool inZitat = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format[i];
-        if (c.isDigit())
-            return -1;
-        if (c == u'\'') {
-            inZitat = !inZitat;
-            zahlDavor = false;
-            continue;
-        }
-        if (inZitat)
-            continue;
-        qsizetype lauf = 1;
-        while (i + 1 < format.size() && format[i + 1] == c) {
-            ++lauf;
-            ++i;
-        }
-        const bool name = (c == u'M' || c == u'd') && lauf >= 3;
-        const bool zahl = !name && QStringView(u"dMyHhmsz").contains(c);
-        if (zahl && !zahlDavor)
-            ++zahlen;
-        zahlDavor = zahl;
-    }
-    return zahlen;
-}
-
-int ZahlenImText(const QString& text) {
-    int zahlen = 0;
-    bool zahlDavor = false;
-    for (const QChar c : text) {
-        const bool zahl = c.isDigit();
-        if (zahl && !zahlDavor)
-            ++zahlen;
-        zahlDavor = zahl;
-    }
-    return zahlen;
-}
-
-// Whether the character may stand between two fields and goes with a field that is dropped.
-bool IstTrenner(QChar c) {
-    return !c.isLetter() && c != u'\'';
-}
-
-// The format without the runs of format letters that start with one of `anfang` and go on
-// with `weiter`, each with the separator that sets it apart: the one before it, or the one
-// after it when the field comes first. Quoted text stays.
-QString OhneFeld(QString format, QStringView anfang, QStringView weiter) {
-    bool inZitat = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        if (format[i] == u'\'') {
-            inZitat = !inZitat;
-            continue;
-        }
-        if (inZitat || !anfang.contains(format[i]))
-            continue;
-        qsizetype ende = i + 1;
-        while (ende < format.size() && weiter.contains(format[ende]))
-            ++ende;
-        qsizetype von = i;
-        while (von > 0 && IstTrenner(format[von - 1]))
-            --von;
-        if (von == 0 || von == i) {
-            von = i;
-            while (ende < format.size() && IstTrenner(format[ende]))
-                ++ende;
-        }
-        format.remove(von, ende - von);
-        i = von - 1;
-    }
-    return format;
-}
-
-// Every run of the format letter outside quoted text replaced by `ersatz(length)`.
-template <typename F> QString ErsetzeFeld(const QString& format, char16_t feld, F ersatz) {
-    QString ergebnis;
-    bool inZitat = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        if (format[i] == u'\'')
-            inZitat = !inZitat;
-        if (inZitat || format[i] != feld) {
-            ergebnis += format[i];
-            continue;
-        }
-        qsizetype lauf = 1;
-        while (i + 1 < format.size() && format[i + 1] == feld) {
-            ++lauf;
-            ++i;
-        }
-        ergebnis += ersatz(lauf);
-    }
-    return ergebnis;
-}
-
-// The date format with a four-digit year where it has a two-digit one, and the other way round.
-QString AndereJahreslaenge(const QString& format) {
-    return ErsetzeFeld(format, u'y', [](qsizetype lauf) {
-        return QString(lauf == 2 ? 4 : lauf == 4 ? 2 : lauf, u'y');
-    });
-}
-
-// The time format with an AM/PM marker where it has none, and the other way round. Without
-// the marker "h" reads hours up to 23; with it the hour goes from 1 to 12.
-QString AndereTageshaelfte(const QString& format) {
-    if (HatFeld(format, u'A') || HatFeld(format, u'a'))
-        return OhneFeld(format, u"Aa", u"AaPp");
-    return ErsetzeFeld(format, u'H', [](qsizetype) { return QStringLiteral("h"); }) +
-           QStringLiteral(" AP");
-}
-
-// The date-time read with one format, as a day count; false when the format does not read the
-// whole text or the day lies outside 1.1.1 .. 31.12.9999.
-bool LiesMitFormat(const TRegionaleEinstellungen::TLeseFormat& format, const QString& text,
-                   double& datum) {
-    // A local time that does not exist (the hour skipped when summer time starts) gives an
-    // invalid QDateTime that still holds the date and time read; those are what counts.
-    const auto gelungen = [](const QDateTime& gelesen) {
-        return gelesen.date().isValid() && gelesen.time().isValid();
-    };
-    // Only dates that can be written again count (1.1.1 to 31.12.9999).
-    const auto uebernimm = [&datum](QDate tag, QTime zeit) {
-        const double tage = AlsTagZahl(tag, zeit);
-        if (!tag.isValid() || tage < KleinsteTagZahl || tage >= GroessteTagZahl)
-            return false;
-        datum = tage;
-        return true;
-    };
-    const int bezugsjahr = QDate::currentDate().year();
-    QDateTime gelesen = format.Locale.toDateTime(text, format.Format);
-    if (gelungen(gelesen)) {
-        QDate tag = gelesen.date();
-        // Qt reads "yy" as 1900..1999.
-        if (format.Zweistellig)
-            tag = QDate(JahrImFenster(tag.year() % 100, bezugsjahr), tag.month(), tag.day());
-        if (uebernimm(tag, gelesen.time()))
-            return true;
-    }
-    if (!format.Zweistellig)
-        return false;
-    // 29.02.00 does not exist in 1900; the Julian calendar has it, and gives day and month for
-    // the year in the window.
-    const QCalendar julianisch(QCalendar::System::Julian);
-    gelesen = format.Locale.toDateTime(text, format.Format, julianisch);
-    if (!gelungen(gelesen))
-        return false;
-    const QCalendar::YearMonthDay teile = julianisch.partsFromDate(gelesen.date());
-    const QDate tag(JahrImFenster(teile.year % 100, bezugsjahr), teile.month, teile.day);
-    return uebernimm(tag, gelesen.time());
-}
-
-// The verdict of UeberstehtDieDatei, kept for the rest of the run: it parses a dozen texts,
-// and every window that is built asks again for the same locale. Everything the verdict
-// depends on is part of the key.
-struct TPruefung {
-    QLocale Locale;
-    QString Datum, Kurz, Lang;
-    int Jahr = 0; // two-digit years are read in a window around the current year
-    bool Uebersteht = false;
-};
 
 } // namespace
 
@@ -253,17 +150,13 @@ bool ZerlegeTagZahl(double datum, QDate& tag, QTime& zeit) {
 }
 
 double AlsTagZahl(const QDateTime& zeit) {
-    if (!zeit.isValid())
-        return 0;
-    return AlsTagZahl(zeit.date(), zeit.time());
+    return zeit.isValid() ? AlsTagZahl(zeit.date(), zeit.time()) : 0;
 }
 
 QDateTime AusTagZahl(double datum) {
     QDate tag;
     QTime zeit;
-    if (!ZerlegeTagZahl(datum, tag, zeit))
-        return {};
-    return QDateTime(tag, zeit);
+    return ZerlegeTagZahl(datum, tag, zeit) ? QDateTime(tag, zeit) : QDateTime();
 }
 
 double JetztAlsTagZahl() {
@@ -272,179 +165,110 @@ double JetztAlsTagZahl() {
 
 int JahrImFenster(int zweistellig, int bezugsjahr) {
     const int anfang = bezugsjahr - 50;
-    const int abstand = ((zweistellig - anfang) % 100 + 100) % 100;
-    return anfang + abstand;
+    return anfang + ((zweistellig - anfang) % 100 + 100) % 100;
 }
 
 QString OhneZeitzone(const QString& format) {
-    // The zone goes with its brackets and with the blank or comma that set it apart.
-    const auto trenner = [](QChar c) { return c.isSpace() || c == u','; };
-    QString ergebnis;
-    bool inZitat = false;
-    const qsizetype n = format.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = format[i];
-        if (c == u'\'')
-            inZitat = !inZitat;
-        if (inZitat || c != u't') {
-            ergebnis += c;
-            continue;
-        }
-        while (i + 1 < n && format[i + 1] == u't')
-            ++i;
-        if (i + 1 < n && !ergebnis.isEmpty() &&
-            ((ergebnis.back() == u'(' && format[i + 1] == u')') ||
-             (ergebnis.back() == u'[' && format[i + 1] == u']'))) {
-            ergebnis.chop(1);
-            ++i;
-        }
-        if (!ergebnis.isEmpty() && trenner(ergebnis.back())) {
-            while (!ergebnis.isEmpty() && trenner(ergebnis.back()))
-                ergebnis.chop(1);
-        } else {
-            while (i + 1 < n && trenner(format[i + 1]))
-                ++i;
-        }
-    }
-    return ergebnis;
+    return ErsetzeFeld(format, u't');
 }
 
 QString OhneSekunden(const QString& format) {
-    return OhneFeld(format, u"s", u"s");
+    return ErsetzeFeld(format, u's');
 }
 
-// Whether date-times written with these formats come back unchanged from the settings
-// file, which holds Windows-1252 text: names, digits or letters outside that code page
-// become "?", and Qt cannot read every locale's text back.
-bool TRegionaleEinstellungen::UeberstehtDieDatei(TRegionaleEinstellungen probe) {
-    const QDateTime proben[] = {QDateTime(QDate(2026, 12, 14), QTime(15, 4, 5)),
-                                QDateTime(QDate(2026, 1, 2), QTime(9, 0, 59)),
-                                QDateTime(QDate(2026, 1, 2), QTime(0, 0))};
-    for (const QString& lang : {probe.LangeZeit(), probe.KurzeZeit()}) {
-        probe.SetzeLangeZeit(lang);
-        const bool sekunden = HatFeld(lang, u's');
-        for (const QDateTime& zeit : proben) {
-            const QTime erwartet(zeit.time().hour(), zeit.time().minute(),
-                                 sekunden ? zeit.time().second() : 0);
+TRegionaleEinstellungen::TRegionaleEinstellungen(const QLocale& locale) {
+    F.Locale = locale;
+}
+
+const TRegionaleEinstellungen::TFormate& TRegionaleEinstellungen::Formate() const {
+    if (Geprueft)
+        return F;
+    Geprueft = true; // the check below writes and reads with the formats as they are
+    F.Datum = F.Locale.dateFormat(QLocale::ShortFormat);
+    F.Kurz = OhneSekunden(F.Locale.timeFormat(QLocale::ShortFormat));
+    F.Lang = F.LangAmStart = OhneZeitzone(F.Locale.timeFormat(QLocale::LongFormat));
+    for (const QString& stueck : Zerlege(F.Datum))
+        if (stueck.startsWith(u'M') || stueck == u'd' || stueck == QLatin1String("dd")) {
+            F.TagZuerst = stueck.startsWith(u'd');
+            break;
+        }
+    if (!UeberstehtDieDatei())
+        F = {QLocale::c(),
+             QStringLiteral("yyyy-MM-dd"),
+             QStringLiteral("HH:mm"),
+             QStringLiteral("HH:mm:ss"),
+             QStringLiteral("HH:mm:ss"),
+             F.TagZuerst};
+    return F;
+}
+
+// Whether date-times written with these formats come back unchanged from the settings file,
+// which holds Windows-1252 text (other characters become "?"), and Qt reads them back.
+bool TRegionaleEinstellungen::UeberstehtDieDatei() const {
+    TRegionaleEinstellungen probe = *this;
+    for (const QString& lang : {F.Lang, F.Kurz})
+        for (const QDateTime& zeit : {QDateTime(QDate(2026, 12, 14), QTime(15, 4, 5)),
+                                      QDateTime(QDate(2026, 1, 2), QTime(9, 0, 59)),
+                                      QDateTime(QDate(2026, 1, 2), QTime(0, 0))}) {
+            probe.F.Lang = lang;
+            const QTime t = zeit.time();
+            const QTime erwartet(t.hour(), t.minute(), FeldLaenge(lang, u's') ? t.second() : 0);
             const QString text = probe.DatumZeitText(AlsTagZahl(zeit));
             double gelesen = 0;
-            if (!probe.LiesEigeneFormate(AusWindows1252(AlsWindows1252(text)).trimmed(), gelesen) ||
+            if (!probe.LiesDatumZeit(AusWindows1252(AlsWindows1252(text)), gelesen) ||
                 gelesen != AlsTagZahl(zeit.date(), erwartet))
                 return false;
         }
-    }
     return true;
 }
 
-TRegionaleEinstellungen::TRegionaleEinstellungen(const QLocale& locale)
-    : Locale(locale), Datum(locale.dateFormat(QLocale::ShortFormat)),
-      Kurz(OhneSekunden(locale.timeFormat(QLocale::ShortFormat))),
-      Lang(OhneZeitzone(locale.timeFormat(QLocale::LongFormat))), LangAmStart(Lang) {
-    // One window thread uses it: no lock.
-    static std::vector<TPruefung> gemerkt;
-    const int jahr = QDate::currentDate().year();
-    const auto gleich = [&](const TPruefung& p) {
-        return p.Locale == locale && p.Locale.name() == locale.name() && p.Jahr == jahr &&
-               p.Datum == Datum && p.Kurz == Kurz && p.Lang == Lang;
-    };
-    auto gefunden = std::find_if(gemerkt.begin(), gemerkt.end(), gleich);
-    if (gefunden == gemerkt.end())
-        gefunden = gemerkt.insert(
-            gemerkt.end(), TPruefung{locale, Datum, Kurz, Lang, jahr, UeberstehtDieDatei(*this)});
-    if (gefunden->Uebersteht)
-        return;
-    // Numeric formats every reader of the file can take back.
-    Locale = QLocale::c();
-    Datum = QStringLiteral("yyyy-MM-dd");
-    Kurz = QStringLiteral("HH:mm");
-    Lang = LangAmStart = QStringLiteral("HH:mm:ss");
+void TRegionaleEinstellungen::SetzeLangeZeit(const QString& format) {
+    Formate();
+    F.Lang = format;
 }
 
 QString TRegionaleEinstellungen::DatumZeitText(double datum) const {
+    const TFormate& f = Formate();
     QDate tag;
     QTime zeit;
     if (!ZerlegeTagZahl(datum, tag, zeit))
         return {};
-    QString text = Locale.toString(tag, Datum);
+    // Two digits read back in the century window: a year outside it is written with four.
+    const bool imFenster =
+        tag.year() == JahrImFenster(tag.year() % 100, QDate::currentDate().year());
+    QString text = f.Locale.toString(
+        tag, imFenster ? f.Datum : ErsetzeFeld(f.Datum, u'y', 2, QStringLiteral("yyyy")));
     if (zeit.hour() != 0 || zeit.minute() != 0 || zeit.second() != 0)
-        text += u' ' + Locale.toString(zeit, Lang);
+        text += u' ' + f.Locale.toString(zeit, f.Lang);
     return text;
 }
 
 bool TRegionaleEinstellungen::LiesDatumZeit(const QString& text, double& datum) const {
-    const QString getrimmt = text.trimmed();
-    if (getrimmt.isEmpty())
+    const QString getrimmt = text.simplified();
+    if (getrimmt.isEmpty()) // a missing key: no need to take the formats
         return false;
-    if (LiesEigeneFormate(getrimmt, datum))
-        return true;
-    // Qt takes some microseconds for each format; most of them need other digits.
-    const int zahlen = ZahlenImText(getrimmt);
-    for (const TLeseFormat& format : AusweichFormate())
-        if ((format.Zahlen < 0 || format.Zahlen == zahlen) &&
-            LiesMitFormat(format, getrimmt, datum))
-            return true;
-    return false;
-}
-
-bool TRegionaleEinstellungen::LiesEigeneFormate(const QString& getrimmt, double& datum) const {
-    // A value may carry the time with or without seconds, or no time at all.
-    QStringList formate{Datum + u' ' + Lang, Datum + u' ' + LangAmStart, Datum + u' ' + Kurz,
-                        Datum};
-    formate.removeDuplicates();
-    const bool zweistellig = HatZweistelligesJahr(Datum);
-    for (const QString& format : formate)
-        if (LiesMitFormat(TLeseFormat{Locale, format, zweistellig}, getrimmt, datum))
-            return true;
-    return false;
-}
-
-const std::vector<TRegionaleEinstellungen::TLeseFormat>&
-TRegionaleEinstellungen::AusweichFormate() const {
-    if (Ausweich)
-        return *Ausweich;
-    auto liste = std::make_shared<std::vector<TLeseFormat>>();
-    const QStringList eigene{Datum + u' ' + LangAmStart, Datum + u' ' + Kurz, Datum};
-    // Where the format has only digits, any locale whose texts survive the file reads it alike.
-    const auto gleich = [](const QLocale& a, const QLocale& b, const QString& format) {
-        return a == b || !HatNamen(format);
-    };
-    const auto dazu = [&](const QLocale& locale, const QString& format) {
-        if (gleich(locale, Locale, format) && eigene.contains(format))
-            return;
-        for (const TLeseFormat& da : *liste)
-            if (da.Format == format && gleich(da.Locale, locale, format))
-                return;
-        liste->push_back(
-            TLeseFormat{locale, format, HatZweistelligesJahr(format), ZahlenImFormat(format)});
-    };
-
-    // The user's date with the other year length, the time with and without seconds and
-    // AM/PM: the same regional settings as another system or version writes them.
-    QStringList zeiten;
-    for (const QString& zeit : {LangAmStart, Kurz, AndereTageshaelfte(LangAmStart)})
-        zeiten << zeit << OhneSekunden(zeit);
-    zeiten.removeDuplicates();
-    for (const QString& datum : {Datum, AndereJahreslaenge(Datum)}) {
-        for (const QString& zeit : zeiten)
-            dazu(Locale, datum + u' ' + zeit);
-        dazu(Locale, datum);
+    const TFormate& f = Formate();
+    const QDateTime iso = QDateTime::fromString(getrimmt, Qt::ISODateWithMs);
+    if (iso.date().isValid() && iso.time().isValid()) {
+        // Without a zone the time is the one written, even in the hour skipped when summer
+        // time starts (where Qt gives an invalid QDateTime).
+        const QDateTime lokal = iso.timeSpec() == Qt::LocalTime ? iso : iso.toLocalTime();
+        return Uebernimm(lokal.date(), lokal.time(), datum);
     }
-
-    // Fixed formats of other systems: ISO 8601, then the defaults of German and US Windows.
-    const QLocale c = QLocale::c();
-    for (const char* format :
-         {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd'T'HH:mm:ss", "yyyy-MM-dd'T'HH:mm",
-          "yyyy-MM-dd", "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm", "dd.MM.yyyy",
-          "M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy"})
-        dazu(c, QString::fromLatin1(format));
-
-    // What this program writes under other common regional settings.
-    for (const char* name : {"C", "de_DE", "en_US", "en_GB", "fr_FR"}) {
-        const TRegionaleEinstellungen andere{QLocale(QString::fromLatin1(name))};
-        dazu(andere.Locale, andere.Datum + u' ' + andere.LangAmStart);
-        dazu(andere.Locale, andere.Datum + u' ' + andere.Kurz);
-        dazu(andere.Locale, andere.Datum);
-    }
-    Ausweich = std::move(liste);
-    return *Ausweich;
+    QStringList woerter = getrimmt.split(u' ', Qt::SkipEmptyParts);
+    QDate tag = DatumAmAnfang(woerter, f.Locale, f.Datum);
+    for (const auto& [tagZuerst, monatZuerst] : Datumsformate)
+        for (const char* format :
+             {f.TagZuerst ? tagZuerst : monatZuerst, f.TagZuerst ? monatZuerst : tagZuerst})
+            if (!tag.isValid() && format)
+                tag = DatumAmAnfang(woerter, QLocale::c(), QLatin1String(format));
+    const QString uhrzeit = woerter.join(u' ');
+    QTime zeit = uhrzeit.isEmpty() ? QTime(0, 0) : QTime();
+    for (const QString& format : {f.Lang, f.LangAmStart, f.Kurz})
+        if (!zeit.isValid())
+            zeit = f.Locale.toTime(uhrzeit, format);
+    for (const char* format : Zeitformate)
+        if (!zeit.isValid())
+            zeit = QLocale::c().toTime(uhrzeit, QLatin1String(format));
+    return Uebernimm(tag, zeit, datum);
 }

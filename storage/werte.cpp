@@ -72,6 +72,42 @@ bool IstWindows1252(QChar c) {
     return !c.isSurrogate() && ByteFuer(c.unicode()) >= 0;
 }
 
+namespace {
+
+// Whether the bytes are UTF-16 LE without a lone surrogate; without building the text, as the
+// file may be large.
+bool IstUtf16(QByteArrayView bytes) {
+    if (bytes.size() % 2 != 0)
+        return false;
+    bool hoheErwartetTiefe = false;
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        const auto c = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             static_cast<unsigned char>(bytes[i + 1]) << 8);
+        const bool hoch = c >= 0xD800 && c <= 0xDBFF;
+        const bool tief = c >= 0xDC00 && c <= 0xDFFF;
+        if (tief != hoheErwartetTiefe)
+            return false;
+        hoheErwartetTiefe = hoch;
+    }
+    return !hoheErwartetTiefe;
+}
+
+} // namespace
+
+TKodierung ErkenneKodierung(QByteArrayView datei) {
+    if (datei.startsWith("\xEF\xBB\xBF"))
+        return TKodierung::Utf8MitBom;
+    if (datei.startsWith("\xFF\xFE") && IstUtf16(datei.sliced(2)))
+        return TKodierung::Utf16MitBom;
+    // Whether any byte is beyond ASCII, without a branch per byte.
+    unsigned char alle = 0;
+    for (const char c : datei)
+        alle |= static_cast<unsigned char>(c);
+    if ((alle & 0x80) != 0 && datei.isValidUtf8())
+        return TKodierung::Utf8;
+    return TKodierung::Windows1252;
+}
+
 bool IstZeilenLeerzeichen(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
 }

@@ -16,6 +16,13 @@ QByteArray AlsWindows1252(QStringView text);
 // Whether the character is one of the code page's 256, so that it is stored unchanged.
 bool IstWindows1252(QChar c);
 
+// How a settings file's text is stored: Windows-1252, unless the file begins with the byte
+// order mark of UTF-16 LE or UTF-8 (Windows Notepad's "Unicode" and "UTF-8 with BOM") or is
+// valid UTF-8 with characters beyond ASCII (Notepad's "UTF-8"). A file that is not valid
+// UTF-16 after that mark counts as Windows-1252.
+enum class TKodierung : quint8 { Windows1252, Utf8, Utf8MitBom, Utf16MitBom };
+TKodierung ErkenneKodierung(QByteArrayView datei);
+
 // Blanks that are trimmed around keys and values when a line is read.
 bool IstZeilenLeerzeichen(char16_t c);
 

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <ctime>
+
 namespace {
 
 const QLocale Deutsch(QLocale::German, QLocale::Germany);
@@ -46,6 +48,7 @@ class TTestBestenspeicher : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void LesenNimmtGueltigesUndLaesstFehlendesUngueltig();
     void LesenBehaeltBeiFehlendenSchluesselnDieAktuellenWerte();
     void VorhandenIstNurEinAbschnittMitSchluessel_data();
@@ -56,6 +59,9 @@ private slots:
     void DatumOhneSekundenNachUmstellungUndMitternachtOhneZeit();
     void GespeicherteListeWirdGleichGelesen();
     void DatenVonWindowsBleibenBeimNaechstenEintrag();
+    void GespeicherteErgebnisseBleibenWortgetreu_data();
+    void GespeicherteErgebnisseBleibenWortgetreu();
+    void UnicodeDateiAusDemEditorBleibtUnicode();
     void LoeschenEntferntNurVorhandeneAbschnitte();
     void LoeschenOhneVorhandeneAbschnitteSchreibtNichts();
     void NachLoeschenUndEinemSiegBleibtNurDessenAbschnitt();
@@ -63,6 +69,12 @@ private slots:
 private:
     QTemporaryDir Ordner;
 };
+
+void TTestBestenspeicher::initTestCase() {
+    // A zone with summer time; times in UTC are read as local time of this zone.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+}
 
 void TTestBestenspeicher::LesenNimmtGueltigesUndLaesstFehlendesUngueltig() {
     TBestenliste liste = LeereBestenliste();
@@ -220,18 +232,143 @@ void TTestBestenspeicher::DatenVonWindowsBleibenBeimNaechstenEintrag() {
                                     TBestEintrag{"Carla", Zeit(2026, 2, 28, 18, 3, 12), 9}};
     QCOMPARE(liste.Fuer(3), vonWindows);
 
-    // A new result in 6 moves pushes out rank 3; the other two are written in the user's format.
+    // A new result in 6 moves pushes out rank 3; the other two keep their texts from Windows,
+    // only the new one is written in the user's format.
     const TBestEintrag neu{"Dora", Zeit(2026, 12, 14, 10, 0, 1), 6};
     SortiereDreier(liste.Fuer(3));
     FuegeEin(liste.Fuer(3), neu);
     SchreibeBestenliste(Pfad(pfad), liste, regional);
     const QByteArray inhalt = LiesDatei(pfad);
-    QVERIFY2(inhalt.contains("date1=14.12.26 09:27:00\r\n") &&
-                 inhalt.contains("date3=03.01.25\r\n"),
+    QVERIFY2(inhalt.contains("date1=14.12.2026 09:27:00\r\n") &&
+                 inhalt.contains("date2=14.12.26 10:00:01\r\n") &&
+                 inhalt.contains("date3=03.01.2025\r\n"),
              inhalt.constData());
     TBestenliste geladen = LeereBestenliste();
     QVERIFY(LiesBestenliste(Pfad(pfad), geladen, regional));
     QCOMPARE(geladen.Fuer(3), (TBestDreier{vonWindows[0], neu, vonWindows[1]}));
+}
+
+void TTestBestenspeicher::GespeicherteErgebnisseBleibenWortgetreu_data() {
+    // A stored date, and under each locale what it reads as and how the list shows it.
+    QTest::addColumn<QString>("datum");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDateTime>("gelesen");
+    QTest::addColumn<QString>("gezeigt");
+    struct TFall {
+        const char* Locale;
+        QDateTime Gelesen;
+        const char* Gezeigt;
+    };
+    const auto zeilen = [](const char* datum, std::initializer_list<TFall> faelle) {
+        for (const TFall& fall : faelle)
+            QTest::addRow("%s, %s", datum, fall.Locale)
+                << QString::fromLatin1(datum) << QString::fromLatin1(fall.Locale) << fall.Gelesen
+                << QString::fromLatin1(fall.Gezeigt);
+    };
+    const auto um = [](int j, int m, int t, int h = 0, int min = 0, int s = 0) {
+        return QDateTime(QDate(j, m, t), QTime(h, min, s));
+    };
+    const QDateTime epoche = um(1970, 1, 1);
+    zeilen("01.01.1970 00:00:00", {{"de_DE", epoche, "01.01.1970"},
+                                   {"en_US", epoche, "1/1/1970"},
+                                   {"en_GB", epoche, "01/01/1970"},
+                                   {"fr_FR", epoche, "01/01/1970"},
+                                   {"C", epoche, "1 Jan 1970"}});
+    const QDateTime ende = um(9999, 12, 31, 23, 59, 59);
+    zeilen("31.12.9999 23:59:59", {{"de_DE", ende, "31.12.9999 23:59"},
+                                   {"en_US", ende, "12/31/9999 11:59 PM"},
+                                   {"en_GB", ende, "31/12/9999 23:59"},
+                                   {"fr_FR", ende, "31/12/9999 23:59"},
+                                   {"C", ende, "31 Dec 9999 23:59"}});
+    const QDateTime neunundneunzig = um(1999, 1, 1);
+    zeilen("01.01.99", {{"de_DE", neunundneunzig, "01.01.99"},
+                        {"en_US", neunundneunzig, "1/1/99"},
+                        {"en_GB", neunundneunzig, "01/01/1999"},
+                        {"fr_FR", neunundneunzig, "01/01/1999"},
+                        {"C", neunundneunzig, "1 Jan 1999"}});
+    const QDateTime februar = um(2003, 2, 1, 10);
+    zeilen("01/02/2003 10:00:00", {{"de_DE", februar, "01.02.03 10:00"},
+                                   {"en_US", um(2003, 1, 2, 10), "1/2/03 10:00 AM"},
+                                   {"en_GB", februar, "01/02/2003 10:00"},
+                                   {"fr_FR", februar, "01/02/2003 10:00"},
+                                   {"C", februar, "1 Feb 2003 10:00"}});
+    const QDateTime utc = um(2026, 12, 14, 10, 27, 5);
+    zeilen("2026-12-14T09:27:05Z", {{"de_DE", utc, "14.12.26 10:27"},
+                                    {"en_US", utc, "12/14/26 10:27 AM"},
+                                    {"en_GB", utc, "14/12/2026 10:27"},
+                                    {"fr_FR", utc, "14/12/2026 10:27"},
+                                    {"C", utc, "14 Dec 2026 10:27"}});
+    const QDateTime abend = um(2026, 12, 14, 21, 27);
+    zeilen("14.12.2026  21:27", {{"de_DE", abend, "14.12.26 21:27"},
+                                 {"en_US", abend, "12/14/26 9:27 PM"},
+                                 {"en_GB", abend, "14/12/2026 21:27"},
+                                 {"fr_FR", abend, "14/12/2026 21:27"},
+                                 {"C", abend, "14 Dec 2026 21:27"}});
+}
+
+void TTestBestenspeicher::GespeicherteErgebnisseBleibenWortgetreu() {
+    QFETCH(QString, datum);
+    QFETCH(QString, locale);
+    QFETCH(QDateTime, gelesen);
+    QFETCH(QString, gezeigt);
+    const TRegionaleEinstellungen regional{QLocale(locale)};
+    const QString pfad = Ordner.filePath(QStringLiteral("wortgetreu.ini"));
+    QVERIFY(SchreibeDatei(pfad, "[Best3x3]\r\nname1=Alt\r\ndate1=" + datum.toLatin1() +
+                                    "\r\nmoves1=007\r\n"
+                                    "name2=Zweit\r\ndate2=01/02/2003\r\nmoves2=0x9\r\n"));
+    TBestenliste liste = LeereBestenliste();
+    QVERIFY(LiesBestenliste(Pfad(pfad), liste, regional));
+    const TBestEintrag alt = liste.Fuer(3)[0];
+    QCOMPARE(AusTagZahl(alt.Datum), gelesen);
+    QCOMPARE(alt.Zuege, 7);
+    TRegionaleEinstellungen inDerListe = regional;
+    inDerListe.SetzeLangeZeit(inDerListe.KurzeZeit());
+    QCOMPARE(inDerListe.DatumZeitText(alt.Datum), gezeigt);
+
+    // A win pushes both stored results down, and after a restart another win pushes the first
+    // one further: at every rank they are written with the texts they had.
+    const QByteArray altZeilen = "name%1=Alt\r\ndate%1=" + datum.toLatin1() + "\r\nmoves%1=007\r\n";
+    for (const int zuege : {5, 4}) {
+        SortiereDreier(liste.Fuer(3));
+        FuegeEin(liste.Fuer(3), TBestEintrag{"Neu", JetztAlsTagZahl(), zuege});
+        SchreibeBestenliste(Pfad(pfad), liste, regional);
+        const QByteArray inhalt = LiesDatei(pfad);
+        const int rang = zuege == 5 ? 2 : 3;
+        QVERIFY2(inhalt.contains(QString::fromLatin1(altZeilen).arg(rang).toLatin1()),
+                 inhalt.constData());
+        if (zuege == 5)
+            QVERIFY2(inhalt.contains("name3=Zweit\r\ndate3=01/02/2003\r\nmoves3=0x9\r\n"),
+                     inhalt.constData());
+
+        liste = LeereBestenliste();
+        QVERIFY(LiesBestenliste(Pfad(pfad), liste, regional));
+        const TBestEintrag& wieder = liste.Fuer(3)[static_cast<std::size_t>(rang - 1)];
+        QCOMPARE(wieder, alt);
+        QCOMPARE(inDerListe.DatumZeitText(wieder.Datum), gezeigt);
+    }
+}
+
+void TTestBestenspeicher::UnicodeDateiAusDemEditorBleibtUnicode() {
+    // Saved by Windows Notepad as "Unicode": UTF-16 LE with its byte order mark.
+    const QString text = QStringLiteral("[Best3x3]\r\nname1=Jürgen Ω\r\ndate1=14.12.2026 "
+                                        "09:27:00\r\nmoves1=8\r\n");
+    const auto utf16 = [](const QString& t) {
+        return "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+    };
+    const QString pfad = Ordner.filePath(QStringLiteral("unicode.ini"));
+    QVERIFY(SchreibeDatei(pfad, utf16(text)));
+    const TRegionaleEinstellungen regional(Deutsch);
+    TBestenliste liste = LeereBestenliste();
+    QVERIFY(LiesBestenliste(Pfad(pfad), liste, regional));
+    QCOMPARE(liste.Fuer(3)[0], (TBestEintrag{"Jürgen Ω", Zeit(2026, 12, 14, 9, 27), 8}));
+
+    FuegeEin(liste.Fuer(3), TBestEintrag{"Zoë", Zeit(2026, 12, 15, 10, 0, 1), 6});
+    SchreibeBestenliste(Pfad(pfad), liste, regional);
+    QCOMPARE(LiesDatei(pfad),
+             utf16(QStringLiteral("[Best3x3]\r\nname1=Zoë\r\ndate1=15.12.26 10:00:01\r\n"
+                                  "moves1=6\r\nname2=Jürgen Ω\r\ndate2=14.12.2026 09:27:00\r\n"
+                                  "moves2=8\r\n[Zellorin]\r\nauthor=Till Kastenholz\r\n"
+                                  "homepage=https://www.zellorin.example/\r\n")));
 }
 
 void TTestBestenspeicher::LoeschenEntferntNurVorhandeneAbschnitte() {

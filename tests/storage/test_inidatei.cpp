@@ -76,6 +76,10 @@ private slots:
     void TextWirdGenauSoZurueckgelesen_data();
     void TextWirdGenauSoZurueckgelesen();
     void TextWirdInWindows1252Gespeichert();
+    void UnicodeDateienBleibenInIhrerKodierung_data();
+    void UnicodeDateienBleibenInIhrerKodierung();
+    void ZeilenendenNurMitCR_data();
+    void ZeilenendenNurMitCR();
     void LangerTextWirdBeimLesenAuf2047ZeichenBegrenzt();
     void ZahlenWahrheitswerteUndDatenUeberDieDatei();
     void KaputteDateiVerliertKeineZeilen();
@@ -341,6 +345,78 @@ void TTestIniDatei::TextWirdInWindows1252Gespeichert() {
     QCOMPARE(Inhalt(ini), QByteArray("[Best3x3]\r\nname1=\x80\xfc\r\n"));
     LadeInhalt(ini, "[A]\nx=\x80\xfc\x9f\n");
     QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("x"), {}), QStringLiteral("€üŸ"));
+}
+
+void TTestIniDatei::UnicodeDateienBleibenInIhrerKodierung_data() {
+    // The file before and after one changed and one new key, in one encoding; a section and a
+    // key beyond ASCII are found in any case.
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QByteArray>("nachher");
+    QTest::addColumn<QString>("neuGelesen"); // the new name as read back
+    const QString vorher =
+        QStringLiteral("[Zellorin]\r\nboard=3\r\n[Best3x3]\r\nname1=Jürgen ß €\r\n"
+                       "[Spiel Ä]\r\nGröße=2\r\n");
+    const QString nachher =
+        QStringLiteral("[Zellorin]\r\nboard=4\r\n[Best3x3]\r\nname1=Jürgen ß €\r\nname2=Zoë Ω\r\n"
+                       "[Spiel Ä]\r\nGröße=5\r\n");
+    const auto utf16 = [](const QString& text) {
+        return "\xFF\xFE" +
+               QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    QTest::newRow("UTF-16 LE mit BOM (Editor: Unicode)")
+        << utf16(vorher) << utf16(nachher) << QStringLiteral("Zoë Ω");
+    QTest::newRow("UTF-8 mit BOM") << "\xEF\xBB\xBF" + vorher.toUtf8()
+                                   << "\xEF\xBB\xBF" + nachher.toUtf8() << QStringLiteral("Zoë Ω");
+    QTest::newRow("UTF-8 ohne BOM")
+        << vorher.toUtf8() << nachher.toUtf8() << QStringLiteral("Zoë Ω");
+    QTest::newRow("Windows-1252") << AlsWindows1252(vorher) << AlsWindows1252(nachher)
+                                  << QStringLiteral("Zoë ?");
+}
+
+void TTestIniDatei::UnicodeDateienBleibenInIhrerKodierung() {
+    QFETCH(QByteArray, vorher);
+    QFETCH(QByteArray, nachher);
+    QFETCH(QString, neuGelesen);
+    TIniDatei ini({});
+    LadeInhalt(ini, vorher);
+    QCOMPARE(Inhalt(ini), vorher);
+    QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}),
+             QStringLiteral("Jürgen ß €"));
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 3);
+    ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 4);
+    ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name2"), QStringLiteral("Zoë Ω"));
+    QCOMPARE(ini.ReadInteger(QStringLiteral("spiel ä"), QStringLiteral("GRÖßE"), 0), 2);
+    ini.WriteInteger(QStringLiteral("SPIEL ä"), QStringLiteral("grÖße"), 5);
+    QCOMPARE(Inhalt(ini), nachher);
+    QCOMPARE(NeuGelesen(Inhalt(ini), QStringLiteral("Best3x3"), QStringLiteral("name2")),
+             neuGelesen);
+}
+
+void TTestIniDatei::ZeilenendenNurMitCR_data() {
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QByteArray>("nachher");
+    QTest::newRow("nur CR")
+        << QByteArray("[Zellorin]\rboard=3\r[Best3x3]\rname1=Eva")
+        << QByteArray("[Zellorin]\rboard=3\rshowMoves=1\r[Best3x3]\rname1=Eva\rname2=Max\r");
+    QTest::newRow("CR am Ende")
+        << QByteArray("[Zellorin]\rboard=3\r[Best3x3]\rname1=Eva\r")
+        << QByteArray("[Zellorin]\rboard=3\rshowMoves=1\r[Best3x3]\rname1=Eva\rname2=Max\r");
+    QTest::newRow("ein CR unter LF")
+        << QByteArray("[Zellorin]\nboard=3\r[Best3x3]\nname1=Eva\n")
+        << QByteArray("[Zellorin]\nboard=3\rshowMoves=1\n[Best3x3]\nname1=Eva\nname2=Max\n");
+}
+
+void TTestIniDatei::ZeilenendenNurMitCR() {
+    QFETCH(QByteArray, vorher);
+    QFETCH(QByteArray, nachher);
+    TIniDatei ini({});
+    LadeInhalt(ini, vorher);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 3);
+    QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}),
+             QStringLiteral("Eva"));
+    ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("showMoves"), 1);
+    ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name2"), QStringLiteral("Max"));
+    QCOMPARE(Inhalt(ini), nachher);
 }
 
 void TTestIniDatei::LangerTextWirdBeimLesenAuf2047ZeichenBegrenzt() {

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <random>
@@ -14,7 +15,32 @@ double Tage(int jahr, int monat, int tag, int stunde = 0, int minute = 0, int se
     return AlsTagZahl(QDate(jahr, monat, tag), QTime(stunde, minute, sekunde));
 }
 
+// The locales of the reading tables, in the order of their columns, and what a text reads as
+// under each (invalid: not read at all).
+const char* const Leser[] = {"de_DE", "en_US", "en_GB", "fr_FR", "C"};
+using TErwartet = std::array<QDateTime, 5>;
+
+QDateTime Um(int j, int m, int t, int h = 0, int min = 0, int s = 0, int ms = 0) {
+    return QDateTime(QDate(j, m, t), QTime(h, min, s, ms));
+}
+
+void Lesezeile(const char* fall, const QString& text, const TErwartet& erwartet) {
+    QTest::newRow(fall) << text << erwartet;
+}
+
+// Reads `text` under each locale of Leser and compares with the row.
+void PruefeLesezeile(const QString& text, const TErwartet& erwartet) {
+    for (std::size_t i = 0; i < std::size(Leser); ++i) {
+        const TRegionaleEinstellungen regional{QLocale(QString::fromLatin1(Leser[i]))};
+        double gelesen = -1;
+        QVERIFY2(regional.LiesDatumZeit(text, gelesen) == erwartet[i].isValid(), Leser[i]);
+        QCOMPARE(gelesen, erwartet[i].isValid() ? AlsTagZahl(erwartet[i]) : -1.0);
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(TErwartet)
 
 class TTestRegional : public QObject {
     Q_OBJECT
@@ -34,6 +60,8 @@ private slots:
     void FormateKommenAusDemLocale();
     void TextOhneUhrzeitUmMitternacht_data();
     void TextOhneUhrzeitUmMitternacht();
+    void JahrAusserhalbDesFenstersMitVierStellen_data();
+    void JahrAusserhalbDesFenstersMitVierStellen();
     void DatumZeitUeberlebtDenWegAlsText_data();
     void DatumZeitUeberlebtDenWegAlsText();
     void DatumZeitUeberlebtDieDateiInJedemLocale();
@@ -45,6 +73,8 @@ private slots:
     void UhrzeitInDerSommerzeitLueckeWirdGelesen();
     void FremdeFormateWerdenGelesen_data();
     void FremdeFormateWerdenGelesen();
+    void TagUndMonatNachEinerRegel_data();
+    void TagUndMonatNachEinerRegel();
     void WasDasProgrammUnterAnderemLocaleSchreibtWirdGelesen();
 };
 
@@ -132,6 +162,10 @@ void TTestRegional::ZeitzoneFaelltAusDemLangenFormat_data() {
                                << "HH:mm:ss";
     QTest::newRow("in Klammern") << "H:mm:ss (t)"
                                  << "H:mm:ss";
+    QTest::newRow("in eckigen Klammern") << "Bh:mm:ss [t]"
+                                         << "Bh:mm:ss";
+    QTest::newRow("nach Komma") << "h:mm:ss AP, t"
+                                << "h:mm:ss AP";
     QTest::newRow("lange Form") << "HH:mm:ss tttt"
                                 << "HH:mm:ss";
     QTest::newRow("zitiertes t bleibt") << "H:mm:ss 'at' t"
@@ -235,6 +269,31 @@ void TTestRegional::TextOhneUhrzeitUmMitternacht() {
     QFETCH(QString, text);
     const TRegionaleEinstellungen regional{QLocale(locale)};
     QCOMPARE(regional.DatumZeitText(AlsTagZahl(QDate(2026, 12, 14), zeit)), text);
+}
+
+void TTestRegional::JahrAusserhalbDesFenstersMitVierStellen_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDateTime>("zeit");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("de_DE 1970") << "de_DE" << Um(1970, 1, 1) << "01.01.1970";
+    QTest::newRow("de_DE 2120") << "de_DE" << Um(2120, 6, 1, 12) << "01.06.2120 12:00:00";
+    QTest::newRow("de_DE 9999") << "de_DE" << Um(9999, 12, 31) << "31.12.9999";
+    QTest::newRow("de_DE 1") << "de_DE" << Um(1, 1, 1) << "01.01.0001";
+    QTest::newRow("de_DE 1999 im Fenster") << "de_DE" << Um(1999, 12, 31) << "31.12.99";
+    QTest::newRow("en_US 1970") << "en_US" << Um(1970, 1, 1, 12) << "1/1/1970 12:00:00 PM";
+    QTest::newRow("en_US 2001 im Fenster") << "en_US" << Um(2001, 1, 1) << "1/1/01";
+}
+
+void TTestRegional::JahrAusserhalbDesFenstersMitVierStellen() {
+    QFETCH(QString, locale);
+    QFETCH(QDateTime, zeit);
+    QFETCH(QString, text);
+    const TRegionaleEinstellungen regional{QLocale(locale)};
+    QCOMPARE(regional.DatumZeitText(AlsTagZahl(zeit)), text);
+    double gelesen = 0;
+    QVERIFY(regional.LiesDatumZeit(text, gelesen));
+    QCOMPARE(AusTagZahl(gelesen), zeit);
 }
 
 void TTestRegional::DatumZeitUeberlebtDenWegAlsText_data() {
@@ -412,71 +471,99 @@ void TTestRegional::UhrzeitInDerSommerzeitLueckeWirdGelesen() {
 }
 
 void TTestRegional::FremdeFormateWerdenGelesen_data() {
-    // A stored value and what it reads as under de_DE, en_US, C and fr_FR (invalid: unreadable).
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QDateTime>("de");
-    QTest::addColumn<QDateTime>("us");
-    QTest::addColumn<QDateTime>("c");
-    QTest::addColumn<QDateTime>("fr");
+    QTest::addColumn<TErwartet>("erwartet");
+    const auto ueberall = [](const char* fall, const char* text, const QDateTime& zeit) {
+        Lesezeile(fall, QString::fromLatin1(text), {zeit, zeit, zeit, zeit, zeit});
+    };
 
-    const auto zeile = [](const char* fall, const char* text, const QDateTime& de,
-                          const QDateTime& us, const QDateTime& c, const QDateTime& fr) {
-        QTest::newRow(fall) << QString::fromLatin1(text) << de << us << c << fr;
-    };
-    const auto ueberall = [&](const char* fall, const char* text, const QDateTime& zeit) {
-        zeile(fall, text, zeit, zeit, zeit, zeit);
-    };
-    const auto zeit = [](int j, int m, int t, int h = 0, int min = 0, int s = 0) {
-        return QDateTime(QDate(j, m, t), QTime(h, min, s));
-    };
-    const QDateTime nie;
-
-    ueberall("Windows deutsch", "14.12.2026 09:27:00", zeit(2026, 12, 14, 9, 27));
-    ueberall("Windows deutsch, Datum allein", "03.01.2025", zeit(2025, 1, 3));
-    ueberall("Windows deutsch, ohne Sekunden", "14.12.2026 21:27", zeit(2026, 12, 14, 21, 27));
-    ueberall("Windows US", "12/14/2026 9:27:05 PM", zeit(2026, 12, 14, 21, 27, 5));
-    ueberall("Windows US, einstellig", "1/2/2025 9:27:05 AM", zeit(2025, 1, 2, 9, 27, 5));
-    ueberall("ISO mit T", "2026-12-14T09:27:05", zeit(2026, 12, 14, 9, 27, 5));
-    ueberall("ISO ohne Sekunden", "2026-12-14 09:27", zeit(2026, 12, 14, 9, 27));
-    ueberall("ISO Datum allein", "2026-12-14", zeit(2026, 12, 14));
-    ueberall("de_DE", "14.12.26 21:27:05", zeit(2026, 12, 14, 21, 27, 5));
-    ueberall("de_DE, ohne Sekunden", "03.01.25 21:27", zeit(2025, 1, 3, 21, 27));
-    ueberall("en_US", "12/14/26 9:27:05 PM", zeit(2026, 12, 14, 21, 27, 5));
-    ueberall("en_US, Datum allein", "1/3/25", zeit(2025, 1, 3));
-    ueberall("C", "3 Jan 2025 21:27:05", zeit(2025, 1, 3, 21, 27, 5));
-    ueberall("C, ohne Sekunden", "14 Dec 2026 21:27", zeit(2026, 12, 14, 21, 27));
-    ueberall("fr_FR und en_GB", "14/12/2026 21:27:05", zeit(2026, 12, 14, 21, 27, 5));
-    ueberall("31.12.9999", "31.12.9999 23:59:59", zeit(9999, 12, 31, 23, 59, 59));
-    // Only the user's own date format takes a time with AM/PM or without it.
-    zeile("de_DE mit AM/PM", "14.12.26 9:27 PM", zeit(2026, 12, 14, 21, 27), nie, nie, nie);
-    zeile("fr_FR mit AM/PM", "14/12/2026 09:27:05 PM", nie, nie, nie,
-          zeit(2026, 12, 14, 21, 27, 5));
-    zeile("en_US in 24 Stunden", "12/14/2026 21:27", nie, zeit(2026, 12, 14, 21, 27), nie, nie);
-    // Day and month either way: the user's own format decides, else the US order.
-    zeile("03/04/2025", "03/04/2025", zeit(2025, 3, 4), zeit(2025, 3, 4), zeit(2025, 3, 4),
-          zeit(2025, 4, 3));
-    zeile("03/04/25", "03/04/25", zeit(2025, 3, 4), zeit(2025, 3, 4), zeit(2025, 3, 4),
-          zeit(2025, 4, 3));
+    ueberall("Windows deutsch", "14.12.2026 09:27:00", Um(2026, 12, 14, 9, 27));
+    ueberall("Windows deutsch, Datum allein", "03.01.2025", Um(2025, 1, 3));
+    ueberall("Windows deutsch, ohne Sekunden", "14.12.2026 21:27", Um(2026, 12, 14, 21, 27));
+    ueberall("Windows US", "12/14/2026 9:27:05 PM", Um(2026, 12, 14, 21, 27, 5));
+    ueberall("ISO mit T", "2026-12-14T09:27:05", Um(2026, 12, 14, 9, 27, 5));
+    ueberall("ISO ohne Sekunden", "2026-12-14 09:27", Um(2026, 12, 14, 9, 27));
+    ueberall("ISO Datum allein", "2026-12-14", Um(2026, 12, 14));
+    ueberall("ISO mit Millisekunden", "2026-12-14T09:27:05.250", Um(2026, 12, 14, 9, 27, 5, 250));
+    // Times with a zone are turned into local time (here Europe/Berlin).
+    ueberall("ISO mit Z", "2026-12-14T09:27:05Z", Um(2026, 12, 14, 10, 27, 5));
+    ueberall("ISO mit Versatz", "2026-06-14T09:27:05+02:00", Um(2026, 6, 14, 9, 27, 5));
+    ueberall("ISO mit Versatz und ms", "2026-12-14T23:27:05.5-05:30",
+             Um(2026, 12, 15, 5, 57, 5, 500));
+    ueberall("ISO einstellig", "2026-1-2 9:27", Um(2026, 1, 2, 9, 27));
+    ueberall("doppelter Blank", "14.12.2026  09:27:00", Um(2026, 12, 14, 9, 27));
+    ueberall("Tabulator und Blanks", " 14.12.2026 \t 09:27 ", Um(2026, 12, 14, 9, 27));
+    ueberall("de_DE", "14.12.26 21:27:05", Um(2026, 12, 14, 21, 27, 5));
+    ueberall("de_DE, ohne Sekunden", "03.01.25 21:27", Um(2025, 1, 3, 21, 27));
+    ueberall("en_US", "12/14/26 9:27:05 PM", Um(2026, 12, 14, 21, 27, 5));
+    ueberall("C", "3 Jan 2025 21:27:05", Um(2025, 1, 3, 21, 27, 5));
+    ueberall("C, ohne Sekunden", "14 Dec 2026 21:27", Um(2026, 12, 14, 21, 27));
+    ueberall("fr_FR und en_GB", "14/12/2026 21:27:05", Um(2026, 12, 14, 21, 27, 5));
+    ueberall("31.12.9999", "31.12.9999 23:59:59", Um(9999, 12, 31, 23, 59, 59));
+    ueberall("1.1.1", "01.01.0001", Um(1, 1, 1));
+    // Date and time are read apart: any date with any time of the table.
+    ueberall("Punkte mit AM/PM", "14.12.26 9:27 PM", Um(2026, 12, 14, 21, 27));
+    ueberall("Schraegstriche mit AM/PM", "14/12/2026 09:27:05 PM", Um(2026, 12, 14, 21, 27, 5));
+    ueberall("US-Datum in 24 Stunden", "12/14/2026 21:27", Um(2026, 12, 14, 21, 27));
     for (const char* kaputt :
          {"gestern", "14.13.2026", "31.02.2025", "2026-12-14 25:00", "14.12.2026 09:27:00 Uhr",
-          "0000-01-01", "10000-01-01", "14 Dez 2026", "14.12.2026 9:27:00 XM", "12/14"})
-        ueberall(kaputt, kaputt, nie);
+          "0000-01-01", "10000-01-01", "14 Dez 2026", "14.12.2026 9:27:00 XM", "12/14",
+          "2026-12-14T09:27:05 +01:00", "13/13/2026", ""})
+        ueberall(kaputt, kaputt, QDateTime());
 }
 
 void TTestRegional::FremdeFormateWerdenGelesen() {
     QFETCH(QString, text);
-    QFETCH(QDateTime, de);
-    QFETCH(QDateTime, us);
-    QFETCH(QDateTime, c);
-    QFETCH(QDateTime, fr);
-    const std::pair<const char*, QDateTime> faelle[] = {
-        {"de_DE", de}, {"en_US", us}, {"C", c}, {"fr_FR", fr}};
-    for (const auto& [locale, erwartet] : faelle) {
-        const TRegionaleEinstellungen regional{QLocale(QString::fromLatin1(locale))};
-        double gelesen = -1;
-        QVERIFY2(regional.LiesDatumZeit(text, gelesen) == erwartet.isValid(), locale);
-        QCOMPARE(gelesen, erwartet.isValid() ? AlsTagZahl(erwartet) : -1.0);
+    QFETCH(TErwartet, erwartet);
+    PruefeLesezeile(text, erwartet);
+}
+
+void TTestRegional::TagUndMonatNachEinerRegel_data() {
+    // What each locale writes for 1 February 2003 at midnight and at noon, and the other
+    // orders of day and month in the file: a date that reads both ways is read in the order of
+    // the reader's own short date (month first only under en_US); dots always mean day first,
+    // a leading year year-month-day. A time never changes the date.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TErwartet>("erwartet");
+    for (const char* schreiber : Leser) {
+        const TRegionaleEinstellungen regional{QLocale(QString::fromLatin1(schreiber))};
+        for (const int stunde : {0, 12}) {
+            const QString text = regional.DatumZeitText(AlsTagZahl(Um(2003, 2, 1, stunde)));
+            const QDateTime richtig = Um(2003, 2, 1, stunde);
+            const QDateTime getauscht = Um(2003, 1, 2, stunde);
+            // Only the texts of en_US on one side and en_GB and fr_FR on the other read
+            // both ways.
+            const bool us = qstrcmp(schreiber, "en_US") == 0;
+            const bool schraeg = text.contains(u'/');
+            const QDateTime tagZuerst = schraeg && us ? getauscht : richtig;
+            const QDateTime monatZuerst = schraeg && !us ? getauscht : richtig;
+            QTest::addRow("%s schreibt %s", schreiber, qPrintable(text))
+                << text << TErwartet{tagZuerst, monatZuerst, tagZuerst, tagZuerst, tagZuerst};
+        }
     }
+    // Texts from elsewhere, alone and with times of midnight and noon.
+    for (const char* zeit : {"", " 00:00:00", " 12:00", " 12:00:00 PM", " 12:00 AM"}) {
+        const int h =
+            QByteArray(zeit).startsWith(" 12") && !QByteArray(zeit).endsWith("AM") ? 12 : 0;
+        const auto zeile = [&](const char* datum, const QDate& tagZuerst,
+                               const QDate& monatZuerst) {
+            const QString text = QLatin1String(datum) + QLatin1String(zeit);
+            const QDateTime t(tagZuerst, QTime(h, 0));
+            Lesezeile(qPrintable(text), text, {t, QDateTime(monatZuerst, QTime(h, 0)), t, t, t});
+        };
+        zeile("03/04/2025", QDate(2025, 4, 3), QDate(2025, 3, 4));
+        zeile("3/4/25", QDate(2025, 4, 3), QDate(2025, 3, 4));
+        zeile("03.04.2025", QDate(2025, 4, 3), QDate(2025, 4, 3));
+        zeile("03-04-2025", QDate(2025, 4, 3), QDate(2025, 4, 3));
+        zeile("2025-03-04", QDate(2025, 3, 4), QDate(2025, 3, 4));
+        zeile("2025/03/04", QDate(2025, 3, 4), QDate(2025, 3, 4));
+    }
+}
+
+void TTestRegional::TagUndMonatNachEinerRegel() {
+    QFETCH(QString, text);
+    QFETCH(TErwartet, erwartet);
+    PruefeLesezeile(text, erwartet);
 }
 
 void TTestRegional::WasDasProgrammUnterAnderemLocaleSchreibtWirdGelesen() {

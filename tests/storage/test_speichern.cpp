@@ -106,6 +106,7 @@ private slots:
     void SchreibfehlerWerfenMitGrundUndLassenDieDateiStehen_data();
     void SchreibfehlerWerfenMitGrundUndLassenDieDateiStehen();
     void EinSpaeteresErgebnisLaesstDasFruehereStehen();
+    void FremdeErgebnisseBleibenWortgetreu();
     void EineSpeicherungWartetAufDieAndere();
     void VerweiseGeltenNurVomBenutzerOderRoot_data();
     void VerweiseGeltenNurVomBenutzerOderRoot();
@@ -207,6 +208,38 @@ void TTestSpeichern::EinSpaeteresErgebnisLaesstDasFruehereStehen() {
     QVERIFY(LiesBestenliste(pfad, gelesen, regional));
     QCOMPARE(gelesen.Dreier, liste.Dreier);
     QVERIFY(LiesDatei(pfad).startsWith("[Zellorin]\r\nboard=4\r\n"));
+}
+
+// Results another player stored in other forms, in a file Windows Notepad saved as "Unicode":
+// a new result goes in among them, and theirs are written back with their texts, in UTF-16.
+void TTestSpeichern::FremdeErgebnisseBleibenWortgetreu() {
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const auto pfad = Pfad(ordner.filePath(QStringLiteral("Zellorin.ini")));
+    const auto utf16 = [](const QString& text) {
+        return "\xFF\xFE" +
+               QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    QVERIFY(
+        SchreibeDatei(pfad, utf16(QStringLiteral("[Best3x3]\r\nname1=Zoë\r\n"
+                                                 "date1=2025-02-01T09:00:00.250Z\r\n"
+                                                 "moves1=04\r\nname2=Jürgen Ω\r\n"
+                                                 "date2=01.01.1970 00:00:00\r\nmoves2=7\r\n"))));
+    const TRegionaleEinstellungen regional(Deutsch);
+    const TBestEintrag anna{"Anna", AlsTagZahl(QDateTime(QDate(2026, 1, 2), QTime(0, 0))), 5};
+    const TBestenliste liste = SpeichereErgebnis(pfad, 3, anna, regional);
+    QCOMPARE(liste.Fuer(3)[1], anna);
+
+    const QByteArray bytes = LiesDatei(pfad);
+    QVERIFY(bytes.startsWith("\xFF\xFE"));
+    const QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    QVERIFY2(text.contains(QStringLiteral("[Best3x3]\r\nname1=Zoë\r\n"
+                                          "date1=2025-02-01T09:00:00.250Z\r\nmoves1=04\r\n"
+                                          "name2=Anna\r\ndate2=02.01.26\r\nmoves2=5\r\n"
+                                          "name3=Jürgen Ω\r\ndate3=01.01.1970 00:00:00\r\n"
+                                          "moves3=7\r\n")),
+             qPrintable(text));
 }
 
 // A lock released within the second is waited for, and the save then goes through.

@@ -495,9 +495,8 @@ void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
     QVERIFY2(datei.contains("date1=" + Haupt->Regional.DatumZeitText(dreier[0].Datum).toLatin1() +
                             "\r\n"),
              datei.constData());
-    // Rewritten from the list, so now without seconds as well.
-    QVERIFY2(datei.contains("date2=" + Haupt->Regional.DatumZeitText(ersterSieg.Datum).toLatin1() +
-                            "\r\n"),
+    // Moved down with the text the file holds for it: still with seconds.
+    QVERIFY2(datei.contains("date2=" + deutsch.DatumZeitText(ersterSieg.Datum).toLatin1() + "\r\n"),
              datei.constData());
     QVERIFY(datei.contains("moves2=5"));
 
