@@ -57,8 +57,6 @@ QDate DatumAmAnfang(QStringList& woerter, const QLocale& locale, const QString& 
                                          : QCalendar::System::Gregorian);
     const QCalendar::YearMonthDay teile =
         kalender.partsFromDate(locale.toDate(woerter.first(n).join(u' '), format, kalender));
-    if (!teile.isValid())
-        return {};
     const int heute = QDate::currentDate().year();
     const QDate tag(zweistellig ? JahrImFenster(teile.year % 100, heute) : teile.year, teile.month,
                     teile.day);
