@@ -1,17 +1,10 @@
-// storage/regional.h – the user's date and time formats, taken once at start-up.
+// storage/regional.h – the user's date and time formats, date-time texts both ways.
 #pragma once
 
-#include <QDateTime>
+#include "storage/tagzahl.h"
+
 #include <QLocale>
 #include <QString>
-
-// Day counts as kept in core: days since 30.12.1899 00:00 local time, the time as the fraction.
-double AlsTagZahl(const QDateTime& zeit);
-QDateTime AusTagZahl(double datum);
-double JetztAlsTagZahl();
-// The same for a date and a time of day; the reverse gives false outside 1.1.1 .. 31.12.9999.
-double AlsTagZahl(QDate tag, QTime zeit);
-bool ZerlegeTagZahl(double datum, QDate& tag, QTime& zeit);
 
 // The user's short date, short time and long time format (QDateTime format strings), taken
 // from the locale at the first use (not at start-up). The long time format is the only one
@@ -22,7 +15,7 @@ bool ZerlegeTagZahl(double datum, QDate& tag, QTime& zeit);
 class TRegionaleEinstellungen {
 public:
     TRegionaleEinstellungen() : TRegionaleEinstellungen(QLocale::system()) {}
-    explicit TRegionaleEinstellungen(const QLocale& locale);
+    explicit TRegionaleEinstellungen(const QLocale& locale) { F.Locale = locale; }
 
     QString KurzesDatum() const { return Formate().Datum; }
     QString KurzeZeit() const { return Formate().Kurz; }
@@ -56,7 +49,6 @@ private:
 // from bezugsjahr - 50 to bezugsjahr + 49.
 int JahrImFenster(int zweistellig, int bezugsjahr);
 
-// QLocale's long time format without its time zone part ("t", "(t)" and their blank).
-QString OhneZeitzone(const QString& format);
-// A time format without its seconds (and the separator before them).
-QString OhneSekunden(const QString& format);
+// The format without its fields of this letter, each with the separator that sets it apart
+// and brackets around it: 't' for the time zone, 's' for the seconds.
+QString OhneFeld(const QString& format, QChar buchstabe);

@@ -177,7 +177,7 @@ void TTestRegional::ZeitzoneFaelltAusDemLangenFormat_data() {
 void TTestRegional::ZeitzoneFaelltAusDemLangenFormat() {
     QFETCH(QString, format);
     QFETCH(QString, ohne);
-    QCOMPARE(OhneZeitzone(format), ohne);
+    QCOMPARE(OhneFeld(format, u't'), ohne);
 }
 
 void TTestRegional::SekundenFallenAusDemFormat_data() {
@@ -201,7 +201,7 @@ void TTestRegional::SekundenFallenAusDemFormat_data() {
 void TTestRegional::SekundenFallenAusDemFormat() {
     QFETCH(QString, format);
     QFETCH(QString, ohne);
-    QCOMPARE(OhneSekunden(format), ohne);
+    QCOMPARE(OhneFeld(format, u's'), ohne);
 }
 
 void TTestRegional::FormateKommenAusDemLocale_data() {
