@@ -171,15 +171,9 @@ void TSpielfeld::SetzeZusatzBeschreibung(const QString& text) {
 
 void TSpielfeld::ZeigeTipp(int x, int y, const QString& text) {
     Beruehrt();
-    TippKnopf = Knopf(x, y);
-    TippKnopf->setAccessibleDescription(text);
-    const bool hatteFokus = window()->focusWidget() == TippKnopf;
+    // The cell first, so a screen reader names it (when the focus moves) before the hint.
     SetzeCursor(x, y, true);
-    if (hatteFokus) {
-        // No focus change tells a screen reader of the cell: present it once more.
-        QAccessibleEvent fokus(TippKnopf, QAccessible::Focus);
-        QAccessible::updateAccessibility(&fokus);
-    }
+    Melde(text);
     SetzeZusatzBeschreibung(text);
 }
 
@@ -189,10 +183,6 @@ void TSpielfeld::MerkeUngewinnbar() {
 }
 
 void TSpielfeld::Beruehrt() {
-    if (TippKnopf) {
-        TippKnopf->setAccessibleDescription(QString());
-        TippKnopf = nullptr;
-    }
     SetzeZusatzBeschreibung(QString());
 }
 

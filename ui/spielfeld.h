@@ -67,9 +67,9 @@ public:
     // Text said after the summary ("<summary>. <text>") until the next key or mouse press on
     // the board; an empty text removes it.
     void SetzeZusatzBeschreibung(const QString& text);
-    // Shows a hint: the cursor with its ring and the keyboard focus on cell (x, y), and the
-    // text for a screen reader, told with the cell and after the summary until the next key or
-    // mouse press on the board.
+    // Shows a hint: the cursor with its ring and the keyboard focus on cell (x, y); the text is
+    // said after the cell and stands after the summary until the next key or mouse press on
+    // the board.
     void ZeigeTipp(int x, int y, const QString& text);
     // The summary tells that the position on the board can no longer be won, for as long as
     // the board shows it.
@@ -105,7 +105,6 @@ private:
     const TSpiel& Spiel;
     TCursor Zeiger;
     QString Zusatz;
-    TZellKnopf* TippKnopf = nullptr; // the cell that tells the hint's text
     std::optional<TSpiel::Feld> Ungewinnbar;
     bool BeschreibungVorgemerkt = false;
 };

@@ -38,8 +38,8 @@ SPRACHMODUL = "/usr/lib/speech-dispatcher-modules/sd_generic"
 # follows it, and one that must not be heard. Wording is free where the game gives no text.
 # Back from a dialog Orca names the main window first ("Zellorin   7 Züge Rahmen."), as for any
 # program: it presents every window that becomes active other than the one active before. The
-# board itself ("Spielfeld") is not heard again. The pre-filled name is read as Qt 6.4 gives
-# it: the selection when the dialog opens, and the line one character short ("Ann").
+# board itself ("Spielfeld") is not heard again. The pre-filled name is heard with its box,
+# whole and once.
 TZeile = collections.namedtuple("TZeile", "was taste erwartet verboten")
 WAS_ORCA_SAGT = {
     "pfeil": TZeile("Pfeiltaste über das Spielfeld", "Right",
@@ -52,6 +52,8 @@ WAS_ORCA_SAGT = {
                       [r"Zug zurückgenommen", r"\b0 Züge\b"], None),
     "neu": TZeile("Neues Spiel", "ctrl+n",
                   [r"Neues Spiel, 3 x 3, \d+ Kreuze?\b"], None),
+    "tipp": TZeile("Tipp im laufenden Spiel", "h",
+                   [r"Tipp: Spalte \d, Zeile \d, noch \d+ (Zug|Züge)\b"], None),
     "verloren": TZeile("der verlierende Zug", "space",
                        [r"Verloren nach \d+ Zügen"], None),
     "gewonnen": TZeile("der gewinnende Zug", "space",
@@ -66,8 +68,8 @@ WAS_ORCA_SAGT = {
     "liste_schliessen": TZeile("Bestenliste mit Escape schließen", "Escape",
                                [r"Zeile \d, Spalte \d"], r"Spielfeld"),
     "vorbelegt": TZeile("Namensdialog mit dem letzten Namen", "space",
-                        [r"Gewonnen nach \d+ Zügen", r"(?<!\w)Anna(?!\w)",
-                         r"Bitte gib deinen Namen ein"], None),
+                        [r"Gewonnen nach \d+ Zügen", r"Bitte gib deinen Namen ein",
+                         r"(?<!\w)Anna ausgewählt"], r"(?s)\bAnn\b|\bAnna\b.*\bAnna\b"),
     "regeln_tab": TZeile("Tab in den Regeltext", "Tab",
                          [r"Geklickt werden darf nur auf die Kreuze"], None),
     "regeln_pfeil": TZeile("Pfeil ab im Regeltext", "Down",
@@ -492,6 +494,10 @@ def _spiele(hoerer, lauf, display):
     hoerer.zeile("zug")
     hoerer.zeile("zurueck")
     hoerer.zeile("neu")
+    # A hint moves the focus to the cell to play (3 x 3 answers at once).
+    tipp = re.search(r"Tipp: Spalte (\d), Zeile (\d)", zusammen(hoerer.zeile("tipp")))
+    if tipp:
+        partie.fokus = (int(tipp.group(1)), int(tipp.group(2)))
 
     # A loss, then a win with the name entry.
     stand = partie.neues_spiel_bis(kurz(verlust, 6))

@@ -156,6 +156,7 @@ private slots:
     void NameGiltUnveraendertWieAuchDerDialogSchliesst();
     void LeererNameTraegtNichtsEin();
     void NamenfeldHatFokusUndDenNamenSeinesLabels();
+    void VorbelegterNameGanzGelesen();
     void NurEineZahlUnterRangDreiOeffnetDenDialog_data();
     void NurEineZahlUnterRangDreiOeffnetDenDialog();
     void GespeicherterSiegBleibtBeiSpeicherfehlerInDerListe();
@@ -575,6 +576,31 @@ void TTestBestenlisteDialoge::NamenfeldHatFokusUndDenNamenSeinesLabels() {
     QCOMPARE(fokus, Eintrag->EdName);
     QCOMPARE(name, QStringLiteral("Bitte gib deinen Namen ein:"));
     QCOMPARE(Eintrag->LNamenFrage->text(), QStringLiteral("Bitte gib deinen Namen ein:"));
+}
+
+// A screen reader reads the line of the name typed last whole, selected.
+void TTestBestenlisteDialoge::VorbelegterNameGanzGelesen() {
+    Eintrag->EdName->setText(QStringLiteral("Anna"));
+    QStringList zeilen;
+    QString wortAmEnde = QStringLiteral("?");
+    int anfang = -1, ende = -1;
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            QAccessibleTextInterface* text =
+                QAccessible::queryAccessibleInterface(Eintrag->EdName)->textInterface();
+            for (int position : {0, 2, 4, -2})
+                zeilen << text->textAtOffset(position, QAccessible::LineBoundary, &anfang, &ende);
+            // At the end of the name there is no word: asked for one, it answers at once.
+            wortAmEnde = text->textAtOffset(4, QAccessible::WordBoundary, &anfang, &ende);
+            text->selection(0, &anfang, &ende);
+            QTest::keyClick(Eintrag->EdName, Qt::Key_Return);
+        }});
+        GewinneMit(4);
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+    }
+    QCOMPARE(zeilen, QStringList(4, QStringLiteral("Anna")));
+    QCOMPARE(wortAmEnde, QString());
+    QCOMPARE(std::pair(anfang, ende), std::pair(0, 4)); // selected: typing replaces it
 }
 
 void TTestBestenlisteDialoge::LeererNameTraegtNichtsEin() {

@@ -862,13 +862,15 @@ private slots:
         QTest::mouseClick(haupt.PHintergrund->Knopf(leer % n + 1, leer / n + 1), Qt::LeftButton);
         QVERIFY(!haupt.PHintergrund->Cursor().Sichtbar);
         const QString vorher = Anzeige(haupt);
+        TAnsage& ansage = *haupt.PHintergrund->Ansage;
+        ansage.Meldung->Text.clear();
 
         haupt.MMTipp->trigger();
         // The table is built between events on first use.
         QTRY_COMPARE_WITH_TIMEOUT(Fokus(), zelle, 60000);
         auto* knopf = qobject_cast<TZellKnopf*>(QApplication::focusWidget());
         QVERIFY(knopf->FokusRingSichtbar());
-        QCOMPARE(knopf->accessibleDescription(), text);
+        QCOMPARE(ansage.Text(), text);
         QCOMPARE(Beschreibung(haupt), SpielBeschreibung(haupt.Spiel) + ". " + text);
         QCOMPARE(Anzeige(haupt), vorher);
         QCOMPARE(haupt.Spiel.AnzahlZuege, 0);
@@ -877,7 +879,6 @@ private slots:
 
         Druecke("L");
         QCOMPARE(Beschreibung(haupt), SpielBeschreibung(haupt.Spiel));
-        QVERIFY(knopf->accessibleDescription().isEmpty());
     }
 
     // A hint asked for while the table is still being built is for that position only.
