@@ -1,6 +1,8 @@
 // ui/ansage.cpp – spoken messages: a hidden status bar whose notification appears per message.
 #include "ui/ansage.h"
 
+#include "ui/zugang.h"
+
 #include <QAccessibleWidget>
 
 namespace {
@@ -16,24 +18,12 @@ public:
     }
 };
 
-// Keyed by class name: the interface is made when the widget is, before any property is set.
-QAccessibleInterface* AnsageZugang(const QString& klasse, QObject* objekt) {
-    if (klasse == QLatin1String(TMeldung::staticMetaObject.className()))
-        return new TMeldungZugang(static_cast<TMeldung*>(objekt));
-    if (klasse == QLatin1String(TAnsage::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::StatusBar);
-    return nullptr;
-}
-
-QWidget* MitFabrik(QWidget* eltern) {
-    static const bool eingerichtet = (QAccessible::installFactory(AnsageZugang), true);
-    Q_UNUSED(eingerichtet);
-    return eltern;
-}
-
 } // namespace
 
-TAnsage::TAnsage(QWidget* eltern) : QWidget(MitFabrik(eltern)), Meldung(new TMeldung(this)) {
+TAnsage::TAnsage(QWidget* eltern)
+    : QWidget(MitZugang<TAnsage, TZugangMitRolle<QAccessible::StatusBar>>(
+          MitZugang<TMeldung, TMeldungZugang>(eltern))),
+      Meldung(new TMeldung(this)) {
     setObjectName(QStringLiteral("Ansage"));
     Meldung->setObjectName(QStringLiteral("AnsageText"));
     setFocusPolicy(Qt::NoFocus);

@@ -5,6 +5,7 @@
 #include "storage/regional.h"
 #include "ui/fenster.h"
 #include "ui/woerter.h"
+#include "ui/zugang.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -40,12 +41,6 @@ public:
     }
 };
 
-QAccessibleInterface* ZeilenFeldFabrik(const QString& klasse, QObject* objekt) {
-    if (klasse == QLatin1String(TZeilenFeld::staticMetaObject.className()))
-        return new TZeilenFeldZugang(static_cast<QWidget*>(objekt));
-    return nullptr;
-}
-
 // A label of fixed size showing text exactly as given (no rich text, no access letters).
 QLabel* NeuesFeld(QWidget* eltern, const QString& name, const QString& text, int x, int y,
                   int breite, Qt::Alignment ausrichtung) {
@@ -64,8 +59,7 @@ TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstell
     : TDialog(parent, QStringLiteral("Die Besten der Besten"), 417, 254), Liste(liste),
       Regional(regional) {
     setObjectName(QStringLiteral("BestlistForm"));
-    static const bool fabrik = (QAccessible::installFactory(ZeilenFeldFabrik), true);
-    Q_UNUSED(fabrik);
+    MitZugang<TZeilenFeld, TZeilenFeldZugang>();
 
     // Created first, so it leads the tab order.
     BSchliessen = NeuerSchliessknopf(QStringLiteral("&Fenster schließen"), QRect(0, 228, 271, 25));

@@ -2,6 +2,7 @@
 #include "ui/eintragBestenliste.h"
 
 #include "storage/werte.h"
+#include "ui/zugang.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -134,12 +135,6 @@ private:
     }
 };
 
-QAccessibleInterface* NamenFeldFabrik(const QString& klasse, QObject* objekt) {
-    if (klasse == QLatin1String(TNamenFeld::staticMetaObject.className()))
-        return new TNamenFeldZugang(static_cast<QLineEdit*>(objekt));
-    return nullptr;
-}
-
 void Stumm(QAccessibleEvent* event) {
     Q_UNUSED(event);
 }
@@ -174,8 +169,7 @@ TBestlistenEintragForm::TBestlistenEintragForm(QWidget* parent)
     // congratulation comes with the sentence below it.
     LBegruendung->setAccessibleName(LGlueckwunsch->text() + u' ' + LBegruendung->text());
 
-    static const bool fabrik = (QAccessible::installFactory(NamenFeldFabrik), true);
-    Q_UNUSED(fabrik);
+    MitZugang<TNamenFeld, TNamenFeldZugang>();
     EdName = new TNamenFeld(this);
     EdName->setObjectName(QStringLiteral("EdName"));
     EdName->setGeometry(0, 78, 223, 21);

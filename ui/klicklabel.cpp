@@ -2,6 +2,8 @@
 // accessibility.
 #include "ui/klicklabel.h"
 
+#include "ui/zugang.h"
+
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -79,19 +81,10 @@ public:
     }
 };
 
-QAccessibleInterface* VerweisZugang(const QString& klasse, QObject* objekt) {
-    if (klasse == QLatin1String(TVerweisLabel::staticMetaObject.className()))
-        if (auto* label = qobject_cast<TVerweisLabel*>(objekt))
-            return new TVerweisZugang(label);
-    return nullptr;
-}
-
 } // namespace
 
 TVerweisLabel::TVerweisLabel(const QString& text, QWidget* parent) : TKlickLabel(text, parent) {
-    // Qt asks its factories by class name, for every class a widget derives from.
-    static const bool eingerichtet = (QAccessible::installFactory(VerweisZugang), true);
-    (void)eingerichtet;
+    MitZugang<TVerweisLabel, TVerweisZugang>();
     setCursor(Qt::PointingHandCursor);
     // Tab only: a mouse click opens the link without leaving a focus frame behind.
     setFocusPolicy(Qt::TabFocus);

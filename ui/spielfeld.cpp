@@ -4,6 +4,7 @@
 #include "ui/ansage.h"
 #include "ui/woerter.h"
 #include "ui/zellknopf.h"
+#include "ui/zugang.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -30,17 +31,7 @@ bool IstAus(const TSpiel& spiel) {
 
 // A container (AT-SPI "filler") instead of QFrame's frame: a screen reader takes a frame for a
 // window and names it again after every menu and dialog.
-QAccessibleInterface* SpielfeldZugang(const QString& klasse, QObject* objekt) {
-    if (klasse == QLatin1String(TSpielfeld::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget*>(objekt), QAccessible::Client);
-    return nullptr;
-}
-
-QWidget* MitFabrik(QWidget* eltern) {
-    static const bool eingerichtet = (QAccessible::installFactory(SpielfeldZugang), true);
-    Q_UNUSED(eingerichtet);
-    return eltern;
-}
+using TSpielfeldZugang = TZugangMitRolle<QAccessible::Client>;
 
 } // namespace
 
@@ -73,7 +64,7 @@ QString ZurueckAnsage(const TSpiel& spiel) {
 }
 
 TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern)
-    : QFrame(MitFabrik(eltern)), Spiel(spiel) {
+    : QFrame(MitZugang<TSpielfeld, TSpielfeldZugang>(eltern)), Spiel(spiel) {
     setObjectName(QStringLiteral("PHintergrund"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setFixedSize(Groesse(5), Groesse(5));
