@@ -64,11 +64,12 @@ public:
     // The player asked for a hint in this game: its win enters no highscore.
     bool TippBenutzt = false;
     void MerkeTipp() { TippBenutzt = true; }
+    // The crosses on the board of the current size.
+    int ZaehleKreuze() const;
 
 private:
     int Wuerfle(int von, int bis);
     void SetzeZugZurueck(bool moeglich);
-    int ZaehleKreuze() const;
     void FuelleAlle(Feldwert wert);
 
     TSpielAnzeige& Anzeige;

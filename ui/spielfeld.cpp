@@ -12,17 +12,9 @@
 
 namespace {
 
-int Kreuze(const TSpiel& spiel) {
-    int kreuze = 0;
-    for (int x = 1; x <= spiel.Feldgroesse; ++x)
-        for (int y = 1; y <= spiel.Feldgroesse; ++y)
-            kreuze += spiel.Wert(x, y) == Kreuz;
-    return kreuze;
-}
-
 QString GroesseUndKreuze(const TSpiel& spiel) {
     return QStringLiteral("%1 x %1, ").arg(spiel.Feldgroesse) +
-           Gezaehlt(Kreuze(spiel), "Kreuz", "Kreuze");
+           Gezaehlt(spiel.ZaehleKreuze(), "Kreuz", "Kreuze");
 }
 
 bool IstAus(const TSpiel& spiel) {
