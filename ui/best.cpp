@@ -35,8 +35,10 @@ public:
         return zustand;
     }
     QString text(QAccessible::Text art) const override {
-        if (art == QAccessible::Name)
-            return static_cast<const QLabel*>(widget())->text();
+        if (art == QAccessible::Name) // the whole text also where the label shows it cut
+            return widget()->accessibleName().isEmpty()
+                       ? static_cast<const QLabel*>(widget())->text()
+                       : widget()->accessibleName();
         return QAccessibleWidget::text(art);
     }
 };
@@ -123,16 +125,19 @@ void TBestlistForm::FormShow() {
             const TBestEintrag& eintrag = Liste.Fuer(n)[static_cast<std::size_t>(rang - 1)];
             const TZeile zeile = Zeile(n, rang);
             if (IstGueltig(eintrag)) {
-                zeile.Name->setText(QString::fromStdString(eintrag.Name));
-                zeile.Date->setText(Regional.DatumZeitText(eintrag.Datum));
-                zeile.Moves->setText(ZuegeText(eintrag.Zuege));
+                // A name or date too long for its column is shown cut, whole as its tooltip.
+                const QString name = QString::fromStdString(eintrag.Name);
+                const QString datum = Regional.DatumZeitText(eintrag.Datum);
+                SetzeGekuerztenText(zeile.Name, name);
+                SetzeGekuerztenText(zeile.Date, datum);
+                SetzeGekuerztenText(zeile.Moves, ZuegeText(eintrag.Zuege));
                 gesprochen << QStringLiteral("%1. %2, %3, %4")
                                   .arg(rang)
-                                  .arg(zeile.Name->text(), zeile.Moves->text(), zeile.Date->text());
+                                  .arg(name, ZuegeText(eintrag.Zuege), datum);
             } else {
-                zeile.Name->setText(QStringLiteral("kein Eintrag"));
-                zeile.Date->clear();
-                zeile.Moves->clear();
+                SetzeGekuerztenText(zeile.Name, QStringLiteral("kein Eintrag"));
+                SetzeGekuerztenText(zeile.Date, QString());
+                SetzeGekuerztenText(zeile.Moves, QString());
                 gesprochen << QStringLiteral("%1. kein Eintrag").arg(rang);
             }
         }

@@ -42,12 +42,13 @@ void ZeigeFehler(QWidget* eltern, const QString& text, const QString& grund) {
     box.exec();
 }
 
-// The program's icon in the sizes window managers ask for, drawn from its vector image when
-// the program is built (ui/CMakeLists.txt): an icon made of pixmaps needs no image plug-in.
+// The program's icon in the sizes window managers ask for, drawn by hand for 16, 24 and 32
+// pixels and from its vector image for the larger ones, all turned into pixels when the program
+// is built (ui/CMakeLists.txt): an icon made of pixmaps needs no image plug-in.
 const QIcon& ProgrammSymbol() {
     static const QIcon symbol = [] {
         QIcon icon;
-        for (const int seite : {16, 32, 48, 64})
+        for (const int seite : {16, 24, 32, 48, 64})
             icon.addPixmap(FertigesBild("zellorin", seite));
         return icon;
     }();

@@ -123,12 +123,12 @@ private slots:
         QVERIFY(!haupt.menuBar()->isNativeMenuBar());
     }
 
-    // Each size a window manager asks for is the program's vector image drawn at that size,
-    // not another size scaled.
-    void FenstersymbolIstGezeichnetInVierGroessen() {
+    // Each large size a window manager asks for is the program's vector image drawn at that
+    // size, not another size scaled (the small ones are drawn by hand: test_aussehen).
+    void GrosseFenstersymboleSindDasVektorbild() {
         THauptForm haupt(Optionen());
         const QIcon symbol = haupt.windowIcon();
-        for (const int seite : {16, 32, 48, 64})
+        for (const int seite : {48, 64})
             QVERIFY2(symbol.pixmap(QSize(seite, seite))
                              .toImage()
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
