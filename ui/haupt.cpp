@@ -435,6 +435,14 @@ void THauptForm::MMTippClick() {
         connect(Rechner, &QTimer::timeout, this, &THauptForm::RechneWeiter);
     }
     Rechner->start(0);
+    ZeigeBeschaeftigt(true);
+}
+
+void THauptForm::ZeigeBeschaeftigt(bool beschaeftigt) {
+    if (beschaeftigt)
+        setCursor(Qt::BusyCursor); // busy, but taking input
+    else
+        unsetCursor();
 }
 
 void THauptForm::RechneWeiter() {
@@ -444,12 +452,14 @@ void THauptForm::RechneWeiter() {
         !TippMoeglich()) {
         Rechner->stop();
         TippFuer.reset();
+        ZeigeBeschaeftigt(false);
         return;
     }
     if (!Loeser.Weiterrechnen(Spiel.Feldgroesse, std::chrono::milliseconds(4)))
         return;
     Rechner->stop();
     TippFuer.reset();
+    ZeigeBeschaeftigt(false);
     GibTipp();
 }
 

@@ -114,6 +114,8 @@ private:
     void RechneWeiter();
     void GibTipp();
     void MeldeUngewinnbar();
+    // The busy cursor over the window while a hint waits for the solver's table.
+    void ZeigeBeschaeftigt(bool beschaeftigt);
 
     void ZeigeDanach(QDialog* dialog);
 

@@ -8,6 +8,7 @@
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -38,7 +39,14 @@ QString SpielBeschreibung(const TSpiel& spiel, bool ungewinnbar) {
            (ungewinnbar ? QStringLiteral(", nicht mehr zu gewinnen") : QString());
 }
 
+QString TippGewinnHinweis() {
+    return QStringLiteral("Mit Tipp gewonnen: kein Eintrag in die Bestenliste.");
+}
+
 QString ZugAnsage(const TSpiel& spiel, int x, int y, bool gezogen) {
+    // Why no name is asked for: said with the winning move.
+    if (gezogen && spiel.TippBenutzt && spiel.Wert(1, 1) == Gewonnen)
+        return SpielBeschreibung(spiel) + QStringLiteral(". ") + TippGewinnHinweis();
     if (IstAus(spiel))
         return SpielBeschreibung(spiel); // the end, or a press on a face after it
     if (!gezogen)
@@ -71,7 +79,11 @@ TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern)
             connect(knopf, &QToolButton::clicked, this, [this, x, y] {
                 const int vorher = Spiel.AnzahlZuege;
                 emit Gespielt(x, y);
-                Melde(ZugAnsage(Spiel, x, y, Spiel.AnzahlZuege != vorher));
+                const bool gezogen = Spiel.AnzahlZuege != vorher;
+                Melde(ZugAnsage(Spiel, x, y, gezogen));
+                // No name is asked for after a win with a hint: say why, for the eyes as well.
+                if (gezogen && Spiel.TippBenutzt && Spiel.Wert(1, 1) == Gewonnen)
+                    ZeigeNotiz(TippGewinnHinweis());
             });
         }
     Ansage = new TAnsage(this);
@@ -104,10 +116,12 @@ void TSpielfeld::NimmFokus() {
 }
 
 void TSpielfeld::ZeigeFeld(Feldwert wert, int x, int y) {
+    EntferneTippMarke();
     Knopf(x, y)->ZeigeWert(wert);
 }
 
 void TSpielfeld::ZeichneSpielfeld() {
+    EntferneTippMarke();
     const int n = Spiel.Feldgroesse;
     for (int x = 1; x <= n; ++x)
         for (int y = 1; y <= n; ++y)
@@ -158,6 +172,32 @@ void TSpielfeld::ZeigeTipp(int x, int y, const QString& text) {
     SetzeCursor(x, y, true);
     Melde(text);
     SetzeZusatzBeschreibung(text);
+
+    EntferneTippMarke();
+    TZellKnopf* knopf = Knopf(x, y);
+    Markiert = {x, y};
+    knopf->ZeigeTippMarke(true);
+    knopf->setToolTip(text);
+    if (knopf->isVisible())
+        // Below the cell, so that it leaves the mark in sight.
+        QToolTip::showText(knopf->mapToGlobal(QPoint(knopf->width() / 2, knopf->height())), text,
+                           knopf, knopf->rect());
+}
+
+void TSpielfeld::EntferneTippMarke() {
+    if (!Markiert)
+        return;
+    TZellKnopf* knopf = Knopf(Markiert->first, Markiert->second);
+    Markiert.reset();
+    knopf->ZeigeTippMarke(false);
+    if (QToolTip::isVisible() && QToolTip::text() == knopf->toolTip())
+        QToolTip::hideText();
+    knopf->setToolTip(QString());
+}
+
+void TSpielfeld::ZeigeNotiz(const QString& text) {
+    if (isVisible())
+        QToolTip::showText(mapToGlobal(rect().center()), text, this);
 }
 
 void TSpielfeld::MerkeUngewinnbar() {

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <array>
 #include <optional>
+#include <utility>
 
 class TAnsage;
 class TZellKnopf;
@@ -15,9 +16,13 @@ class TZellKnopf;
 // 3 Zügen" at the end.
 QString SpielBeschreibung(const TSpiel& spiel, bool ungewinnbar = false);
 
+// The note after a win with a hint's help: "Mit Tipp gewonnen: kein Eintrag in die Bestenliste."
+QString TippGewinnHinweis();
+
 // What a screen reader says after a command on the board:
 // a press on cell (x, y), `gezogen` whether it made a move: "leer, 1 Zug", "Gewonnen nach 8
-// Zügen" or why nothing was played ("Nur Kreuze können gespielt werden.");
+// Zügen" (after a hint followed by TippGewinnHinweis) or why nothing was played ("Nur Kreuze
+// können gespielt werden.");
 QString ZugAnsage(const TSpiel& spiel, int x, int y, bool gezogen);
 // a new game or a new board size: "Neues Spiel, 3 x 3, 4 Kreuze";
 QString NeuesSpielAnsage(const TSpiel& spiel);
@@ -69,8 +74,11 @@ public:
     void SetzeZusatzBeschreibung(const QString& text);
     // Shows a hint: the cursor with its ring and the keyboard focus on cell (x, y); the text is
     // said after the cell and stands after the summary until the next key or mouse press on
-    // the board.
+    // the board. For the eyes the cell carries the hint's mark and the text as its tooltip
+    // (shown at once) until the board changes.
     void ZeigeTipp(int x, int y, const QString& text);
+    // The cell the hint's mark is on, if any.
+    std::optional<std::pair<int, int>> TippZelle() const { return Markiert; }
     // The summary tells that the position on the board can no longer be won, for as long as
     // the board shows it.
     void MerkeUngewinnbar();
@@ -101,10 +109,15 @@ private:
     bool Taste(TZellKnopf* knopf, const QKeyEvent& taste);
     // A key or a mouse press on the board ends the extra text.
     void Beruehrt();
+    // The board changes: the hint's mark and tooltip go.
+    void EntferneTippMarke();
+    // Shows a short text over the board for a while, as a tooltip.
+    void ZeigeNotiz(const QString& text);
 
     const TSpiel& Spiel;
     TCursor Zeiger;
     QString Zusatz;
     std::optional<TSpiel::Feld> Ungewinnbar;
+    std::optional<std::pair<int, int>> Markiert;
     bool BeschreibungVorgemerkt = false;
 };

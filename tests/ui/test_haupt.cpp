@@ -23,6 +23,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -876,9 +877,26 @@ private slots:
         QCOMPARE(haupt.Spiel.AnzahlZuege, 0);
         QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
         QVERIFY(haupt.Spiel.TippBenutzt);
+        // For the eyes: the cell's own mark, and the text in a tooltip at the cell.
+        QVERIFY(knopf->TippMarke());
+        QCOMPARE(haupt.PHintergrund->TippZelle(),
+                 std::make_optional(std::pair(knopf->X, knopf->Y)));
+        QCOMPARE(knopf->toolTip(), text);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), text);
 
         Druecke("L");
         QCOMPARE(Beschreibung(haupt), SpielBeschreibung(haupt.Spiel));
+        // The mark and the tooltip stay until the next move, on no other cell.
+        QVERIFY(knopf->TippMarke());
+        QCOMPARE(knopf->toolTip(), text);
+        knopf->click();
+        QCOMPARE(haupt.Spiel.AnzahlZuege, 1);
+        QVERIFY(!haupt.PHintergrund->TippZelle());
+        for (TZellKnopf* zelle : haupt.PHintergrund->SpB) {
+            QVERIFY(!zelle->TippMarke());
+            QVERIFY(zelle->toolTip().isEmpty());
+        }
     }
 
     // A hint asked for while the table is still being built is for that position only.
@@ -888,15 +906,21 @@ private slots:
         haupt.show();
         QVERIFY(QTest::qWaitForWindowActive(&haupt));
         Setze(haupt, "xxxxx/x..xx/.x..x/x..xx/xxxxx");
+        QCOMPARE(haupt.cursor().shape(), Qt::ArrowCursor);
         haupt.MMTipp->trigger();
         QVERIFY(!haupt.Loeser.Bereit(5));
+        // While the table is built the window shows that it is busy, and takes input.
+        QCOMPARE(haupt.cursor().shape(), Qt::BusyCursor);
         haupt.PHintergrund->Knopf(1, 1)->click();
         QTest::qWait(300);
         QVERIFY(!haupt.Spiel.TippBenutzt);
         QVERIFY2(!Beschreibung(haupt).contains("Tipp"), qPrintable(Beschreibung(haupt)));
+        QCOMPARE(haupt.cursor().shape(), Qt::ArrowCursor);
         // Asked again, it answers for the new position.
         haupt.MMTipp->trigger();
+        QCOMPARE(haupt.cursor().shape(), Qt::BusyCursor);
         QTRY_VERIFY_WITH_TIMEOUT(Beschreibung(haupt).contains("Tipp: Spalte"), 60000);
+        QCOMPARE(haupt.cursor().shape(), Qt::ArrowCursor);
     }
 
     void UngewinnbarSagtWasZuTunIst_data() {
@@ -986,8 +1010,19 @@ private slots:
                 haupt.PHintergrund->Knopf(2, 2)->click();
             }
             QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
+            // After a hint, the win says why no name is asked for: aloud, and in a note at the
+            // board that closes by itself.
+            const QString hinweis = "Mit Tipp gewonnen: kein Eintrag in die Bestenliste.";
+            QCOMPARE(haupt.PHintergrund->Ansage->Text(),
+                     tipp ? "Gewonnen nach 1 Zug. " + hinweis : QString("Gewonnen nach 1 Zug"));
+            if (tipp) {
+                QTRY_VERIFY(QToolTip::isVisible());
+                QCOMPARE(QToolTip::text(), hinweis);
+                QVERIFY(!QApplication::activeModalWidget());
+            }
             QTest::qWait(200);
             QCOMPARE(namenGefragt, 1);
+            QToolTip::hideText();
         }
     }
 
