@@ -26,6 +26,19 @@ bool IstAus(const TSpiel& spiel) {
 // window and names it again after every menu and dialog.
 using TSpielfeldZugang = TZugangMitRolle<QAccessible::Client>;
 
+void Stumm(QAccessibleEvent* event) {
+    Q_UNUSED(event);
+}
+
+// A tooltip for the eyes alone: a screen reader has heard its text through the board's
+// announcement already, and would read a tooltip that appears a second time.
+void ZeigeStummenTooltip(const QPoint& wo, const QString& text, QWidget* widget,
+                         const QRect& bereich = {}) {
+    const QAccessible::UpdateHandler bisher = QAccessible::installUpdateHandler(Stumm);
+    QToolTip::showText(wo, text, widget, bereich);
+    QAccessible::installUpdateHandler(bisher);
+}
+
 } // namespace
 
 QString SpielBeschreibung(const TSpiel& spiel, bool ungewinnbar) {
@@ -176,28 +189,27 @@ void TSpielfeld::ZeigeTipp(int x, int y, const QString& text) {
     EntferneTippMarke();
     TZellKnopf* knopf = Knopf(x, y);
     Markiert = {x, y};
+    TippText = text;
     knopf->ZeigeTippMarke(true);
-    knopf->setToolTip(text);
     if (knopf->isVisible())
         // Below the cell, so that it leaves the mark in sight.
-        QToolTip::showText(knopf->mapToGlobal(QPoint(knopf->width() / 2, knopf->height())), text,
-                           knopf, knopf->rect());
+        ZeigeStummenTooltip(knopf->mapToGlobal(QPoint(knopf->width() / 2, knopf->height())), text,
+                            knopf, knopf->rect());
 }
 
 void TSpielfeld::EntferneTippMarke() {
     if (!Markiert)
         return;
-    TZellKnopf* knopf = Knopf(Markiert->first, Markiert->second);
+    Knopf(Markiert->first, Markiert->second)->ZeigeTippMarke(false);
     Markiert.reset();
-    knopf->ZeigeTippMarke(false);
-    if (QToolTip::isVisible() && QToolTip::text() == knopf->toolTip())
+    if (QToolTip::isVisible() && QToolTip::text() == TippText)
         QToolTip::hideText();
-    knopf->setToolTip(QString());
+    TippText.clear();
 }
 
 void TSpielfeld::ZeigeNotiz(const QString& text) {
     if (isVisible())
-        QToolTip::showText(mapToGlobal(rect().center()), text, this);
+        ZeigeStummenTooltip(mapToGlobal(rect().center()), text, this);
 }
 
 void TSpielfeld::MerkeUngewinnbar() {
@@ -214,6 +226,13 @@ bool TSpielfeld::eventFilter(QObject* objekt, QEvent* event) {
     if (!knopf)
         return QFrame::eventFilter(objekt, event);
     switch (event->type()) {
+    case QEvent::ToolTip:
+        // The hint's text at its cell. Not the cell's tooltip: a screen reader would read that
+        // as the cell's description, the hint a second time.
+        if (Markiert && *Markiert == std::pair(knopf->X, knopf->Y))
+            ZeigeStummenTooltip(static_cast<QHelpEvent*>(event)->globalPos(), TippText, knopf,
+                                knopf->rect());
+        return true;
     case QEvent::ShortcutOverride: // a menu shortcut such as Ctrl+Z, before it runs
         Beruehrt();
         break;

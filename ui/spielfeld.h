@@ -75,7 +75,7 @@ public:
     // Shows a hint: the cursor with its ring and the keyboard focus on cell (x, y); the text is
     // said after the cell and stands after the summary until the next key or mouse press on
     // the board. For the eyes the cell carries the hint's mark and the text as its tooltip
-    // (shown at once) until the board changes.
+    // (shown at once, and again when pointed at) until the board changes.
     void ZeigeTipp(int x, int y, const QString& text);
     // The cell the hint's mark is on, if any.
     std::optional<std::pair<int, int>> TippZelle() const { return Markiert; }
@@ -119,5 +119,6 @@ private:
     QString Zusatz;
     std::optional<TSpiel::Feld> Ungewinnbar;
     std::optional<std::pair<int, int>> Markiert;
+    QString TippText; // shown as the marked cell's tooltip
     bool BeschreibungVorgemerkt = false;
 };

@@ -882,21 +882,36 @@ private slots:
         QVERIFY(knopf->TippMarke());
         QCOMPARE(haupt.PHintergrund->TippZelle(),
                  std::make_optional(std::pair(knopf->X, knopf->Y)));
-        QCOMPARE(knopf->toolTip(), text);
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), text);
+        // A screen reader hears it once, through the announcement, not as the cell's description.
+        QVERIFY(knopf->toolTip().isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(knopf)->text(QAccessible::Description),
+                 QString());
 
         Druecke("L");
         QCOMPARE(Beschreibung(haupt), SpielBeschreibung(haupt.Spiel));
         // The mark and the tooltip stay until the next move, on no other cell.
         QVERIFY(knopf->TippMarke());
-        QCOMPARE(knopf->toolTip(), text);
+        const auto zeigeTooltip = [](TZellKnopf* zelle) {
+            QToolTip::hideText(); // after a short fade
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+                return QStringLiteral("(kein Verbergen)");
+            QHelpEvent frage(QEvent::ToolTip, QPoint(10, 10), zelle->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(zelle, &frage);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(zeigeTooltip(knopf), text);
+        QCOMPARE(zeigeTooltip(haupt.PHintergrund->Knopf(1, 1)), QString());
+        QCOMPARE(zeigeTooltip(knopf), text);
         knopf->click();
         QCOMPARE(haupt.Spiel.AnzahlZuege, 1);
+        // (A win shows its own note instead.)
+        QTRY_VERIFY(!QToolTip::isVisible() || QToolTip::text() != text);
         QVERIFY(!haupt.PHintergrund->TippZelle());
         for (TZellKnopf* zelle : haupt.PHintergrund->SpB) {
             QVERIFY(!zelle->TippMarke());
-            QVERIFY(zelle->toolTip().isEmpty());
+            QCOMPARE(zeigeTooltip(zelle), QString());
         }
     }
 
