@@ -6,15 +6,19 @@
 #include "ui/best.h"
 #include "ui/eintragBestenliste.h"
 #include "ui/fenster.h"
+#include "ui/haupt.h"
 #include "ui/spielregel.h"
+#include "ui/zellknopf.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -129,6 +133,25 @@ private slots:
         pixel.setPixelSize(44);
         QApplication::setFont(pixel);
         QCOMPARE(SchriftFaktor(), 3.0);
+    }
+
+    // The menu bar grows with the font; the board below it keeps its cells and its size.
+    void MenueleisteWaechstDasSpielfeldNicht() {
+        QTemporaryDir ordner;
+        for (const double punkte : {9.0, 22.0}) {
+            SetzeDesktopSchrift(punkte);
+            THauptForm haupt(THauptOptionen{ordner.filePath("Zellorin.ini"), 1u, {}});
+            haupt.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+            QCOMPARE(haupt.menuBar()->font().pointSizeF(), punkte > 11 ? 16.0 : 8.0);
+            QCOMPARE(haupt.PHintergrund->size(), QSize(245, 245));
+            QCOMPARE(haupt.PHintergrund->Knopf(3, 3)->geometry(), QRect(165, 165, 75, 75));
+            QCOMPARE(haupt.height(), 245 + haupt.menuBar()->height());
+            // The three menus still fit in one row.
+            QMenuBar* leiste = haupt.menuBar();
+            QCOMPARE(leiste->actionGeometry(leiste->actions().last()).top(),
+                     leiste->actionGeometry(leiste->actions().first()).top());
+        }
     }
 
     void DialogeWachsenMitDerSchriftUndNichtsWirdAbgeschnitten_data() {
