@@ -37,7 +37,7 @@ enum class TSpielstand { Laeuft, Gewonnen, Verloren };
 
 // What a move did.
 struct TZugErgebnis {
-    bool Gezogen = false;                  // false: the cell could not be played, nothing changed
+    bool Gezogen = false;                    // false: the cell could not be played, nothing changed
     TSpielstand Stand = TSpielstand::Laeuft; // the state after it: its end, if any
     friend bool operator==(const TZugErgebnis&, const TZugErgebnis&) = default;
 };

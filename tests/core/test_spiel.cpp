@@ -127,16 +127,21 @@ private slots:
         QTest::addColumn<int>("bestenliste");
         QTest::addColumn<TSpielstand>("stand");
         // 3x3: eight crosses with the empty cell in the centre win, in a corner they don't.
-        QTest::newRow("3x3 gewonnen") << "x.x/.x./x.x" << 2 << 2 << "ooo/ooo/ooo" << 1 << TSpielstand::Gewonnen;
+        QTest::newRow("3x3 gewonnen")
+            << "x.x/.x./x.x" << 2 << 2 << "ooo/ooo/ooo" << 1 << TSpielstand::Gewonnen;
         QTest::newRow("3x3 Ecke leer, geht weiter")
             << "x.x/.xx/xxx" << 1 << 1 << ".xx/xxx/xxx" << 0 << TSpielstand::Laeuft;
         QTest::newRow("4x4 gewonnen, Ecke leer")
-            << "xxxx/xxxx/.xxx/x.xx" << 1 << 4 << "oooo/oooo/oooo/oooo" << 1 << TSpielstand::Gewonnen;
+            << "xxxx/xxxx/.xxx/x.xx" << 1 << 4 << "oooo/oooo/oooo/oooo" << 1
+            << TSpielstand::Gewonnen;
         QTest::newRow("5x5 gewonnen")
-            << "xxxxx/xx.xx/x.x.x/xx.xx/xxxxx" << 3 << 3 << "ooooo/ooooo/ooooo/ooooo/ooooo" << 1 << TSpielstand::Gewonnen;
-        QTest::newRow("verloren im ersten Zug") << "xx./x../..." << 1 << 1 << "---/---/---" << 0 << TSpielstand::Verloren;
+            << "xxxxx/xx.xx/x.x.x/xx.xx/xxxxx" << 3 << 3 << "ooooo/ooooo/ooooo/ooooo/ooooo" << 1
+            << TSpielstand::Gewonnen;
+        QTest::newRow("verloren im ersten Zug")
+            << "xx./x../..." << 1 << 1 << "---/---/---" << 0 << TSpielstand::Verloren;
         QTest::newRow("5x5 verloren")
-            << "...../...../...../....x/...xx" << 5 << 5 << "-----/-----/-----/-----/-----" << 0 << TSpielstand::Verloren;
+            << "...../...../...../....x/...xx" << 5 << 5 << "-----/-----/-----/-----/-----" << 0
+            << TSpielstand::Verloren;
     }
     void SpielendeNachDemZug() {
         QFETCH(QString, vorher);
@@ -322,7 +327,8 @@ private slots:
             int verworfen = 0;
             for (int i = 0; i < 400; ++i) {
                 loesbar.NeuesSpiel();
-                QVERIFY2(loeser.Frage(loesbar.Spielfeld, n).Gewinnbar, qPrintable(BrettAlsText(loesbar)));
+                QVERIFY2(loeser.Frage(loesbar.Spielfeld, n).Gewinnbar,
+                         qPrintable(BrettAlsText(loesbar)));
                 do {
                     alle.NeuesSpiel();
                     verworfen += !TLoeser::Gewinnbar(alle.Spielfeld, n);
