@@ -886,8 +886,10 @@ private slots:
         Setze(haupt, "xxxxx/x..xx/.x..x/x..xx/xxxxx");
         haupt.Menue().MMTipp->trigger();
         QVERIFY(!haupt.Tipp().Loeser().Bereit(5));
+        QVERIFY(haupt.Tipp().Beschaeftigt());
         haupt.PHintergrund->Knopf(1, 1)->click();
-        QTest::qWait(300);
+        QTRY_VERIFY(!haupt.Tipp().Beschaeftigt()); // the waiting hint has seen the move
+        QCoreApplication::processEvents();
         QVERIFY(!haupt.Spiel.TippBenutzt);
         QVERIFY2(!Beschreibung(haupt).contains("Tipp"), qPrintable(Beschreibung(haupt)));
         // Asked again, it answers for the new position.
@@ -982,7 +984,8 @@ private slots:
                 haupt.PHintergrund->Knopf(2, 2)->click();
             }
             QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
-            QTest::qWait(200);
+            // The name entry, if any, is queued behind the winning click: run it now.
+            QCoreApplication::sendPostedEvents(&haupt, QEvent::MetaCall);
             QCOMPARE(namenGefragt, 1);
         }
     }
