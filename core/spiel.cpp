@@ -72,7 +72,6 @@ void TSpiel::NeuesSpiel() {
     Anzeige.Feld.ZeichneSpielfeld();
     AnzahlZuege = 0;
     TippBenutzt = false;
-    BestenlisteGeprueft = false;
     SetzeZugZurueck(false);
     Anzeige.Rahmen.ZeigeTitel();
     SpielfeldVorher = Spielfeld;
@@ -126,11 +125,9 @@ void TSpiel::PruefeSpielende() {
     Spielstand = TSpielstand::Gewonnen;
     FuelleAlle(Gewonnen);
     Anzeige.Feld.ZeichneSpielfeld();
-    // A game enters the list at most once, and not at all with a hint's help.
-    if (TippBenutzt || BestenlisteGeprueft)
-        return;
-    BestenlisteGeprueft = true;
-    Anzeige.Rahmen.PruefeBestenliste(n, AnzahlZuege);
+    // Not with a hint's help; a win again after undoing one is checked again.
+    if (!TippBenutzt)
+        Anzeige.Rahmen.PruefeBestenliste(n, AnzahlZuege);
 }
 
 // The position before a move was one in play: undo always leads back into the game.

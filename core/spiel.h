@@ -99,6 +99,4 @@ private:
     TSpielAnzeige Anzeige;
     Zufall Zufallsgenerator;
     TSpielstand Spielstand = TSpielstand::Laeuft;
-    // The win of this game went to the highscore check: a win after undoing it does not again.
-    bool BestenlisteGeprueft = false;
 };

@@ -57,7 +57,7 @@ QString SpielBeschreibung(const TSpielLage& lage, bool ungewinnbar) {
         break;
     }
     return GroesseUndKreuze(lage) + QStringLiteral(", ") + ZuegeText(lage.Zuege) +
-           (ungewinnbar ? QStringLiteral(", nicht mehr zu gewinnen") : QString());
+           (ungewinnbar ? QStringLiteral(", nicht zu gewinnen") : QString());
 }
 
 QString ZugAnsage(const TSpielLage& lage, Feldwert zelle, bool gezogen) {
@@ -81,10 +81,8 @@ QString TippAnsage(int x, int y, int zuege) {
     return QStringLiteral("Tipp: Spalte %1, Zeile %2, noch ").arg(x).arg(y) + ZuegeText(zuege);
 }
 
-QString UngewinnbarText(bool zurueck) {
-    return QStringLiteral("Dieses Spiel ist nicht mehr zu gewinnen.\r\n") +
-           (zurueck ? QStringLiteral("Nimm den letzten Zug zurück.")
-                    : QStringLiteral("Beginne ein neues Spiel."));
+QString UngewinnbarText() {
+    return QStringLiteral("Dieses Spiel ist nicht zu gewinnen.\r\nBeginne ein neues Spiel.");
 }
 
 TAnsage::TAnsage(QWidget* eltern)

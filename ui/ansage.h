@@ -22,7 +22,7 @@ TSpielLage LageVon(const TSpiel& spiel);
 QString ZellInhalt(Feldwert wert);
 // A cell, row first as a player reads the board: "Zeile 3, Spalte 2: Kreuz".
 QString ZellBeschreibung(Feldwert wert, int x, int y);
-// The board's summary: "3 x 3, 5 Kreuze, 2 Züge" in play (with ", nicht mehr zu gewinnen" when
+// The board's summary: "3 x 3, 5 Kreuze, 2 Züge" in play (with ", nicht zu gewinnen" when
 // that is known), "Gewonnen nach 7 Zügen" or "Verloren nach 3 Zügen" at the end.
 QString SpielBeschreibung(const TSpielLage& lage, bool ungewinnbar = false);
 // After a press on a cell now showing `zelle`: "leer, 1 Zug", at the end the summary, or why
@@ -34,8 +34,8 @@ QString NeuesSpielAnsage(const TSpielLage& lage);
 QString ZurueckAnsage(const TSpielLage& lage);
 // A hint: "Tipp: Spalte 2, Zeile 3, noch 5 Züge".
 QString TippAnsage(int x, int y, int zuege);
-// The box when a hint finds the game lost, `zurueck` whether undoing the last move helps.
-QString UngewinnbarText(bool zurueck);
+// The box when a hint finds that the game cannot be won.
+QString UngewinnbarText();
 
 // The notification inside TAnsage: it carries the message as its accessible name.
 class TMeldung : public QWidget {

@@ -220,11 +220,9 @@ void THauptForm::ZeigeTipp(int x, int y, int zuege) {
 
 void THauptForm::MeldeUngewinnbar() {
     Spiel.MerkeTipp();
-    // Undoing the last move is worth it only when the position before it can still be won.
-    const bool zurueck =
-        Spiel.ZugZurueckMoeglich && TLoeser::Gewinnbar(Spiel.SpielfeldVorher, Spiel.Feldgroesse);
-    QMessageBox box(QMessageBox::Information, Programmname, UngewinnbarText(zurueck),
-                    QMessageBox::Ok, this);
+    // No move changes whether a position can be won (see the solver): neither does undoing one.
+    QMessageBox box(QMessageBox::Information, Programmname, UngewinnbarText(), QMessageBox::Ok,
+                    this);
     box.exec();
     PHintergrund->MerkeUngewinnbar();
     GibSpielfeldFokus();

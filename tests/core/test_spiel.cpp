@@ -249,18 +249,18 @@ private slots:
         QVERIFY(!BrettAlsText(spiel).contains('x') && !BrettAlsText(spiel).contains('.'));
     }
 
-    void EinSpielKommtHoechstensEinmalInDieBestenliste() {
+    void JederSiegNachZugZurueckKommtZurBestenliste() {
         TProtokoll anzeige;
         TSpiel spiel(anzeige);
         SetzeBrett(spiel, "x.x/.x./x.x");
         spiel.SpielfeldVorher = spiel.Spielfeld;
         spiel.Zug(2, 2);
         QCOMPARE(anzeige.Bestenliste, 1);
-        // Undo stays possible and the same move wins again, without a second entry.
+        // Undo stays possible and the same move wins again: checked again.
         spiel.ZugZurueck();
         spiel.Zug(2, 2);
         QCOMPARE(BrettAlsText(spiel), "ooo/ooo/ooo");
-        QCOMPARE(anzeige.Bestenliste, 1);
+        QCOMPARE(anzeige.Bestenliste, 2);
         QVERIFY(spiel.ZugZurueckMoeglich);
 
         // The next game counts again.
@@ -268,7 +268,7 @@ private slots:
         spiel.NeuesSpiel();
         SetzeBrett(spiel, "x.x/.x./x.x");
         spiel.Zug(2, 2);
-        QCOMPARE(anzeige.Bestenliste, 2);
+        QCOMPARE(anzeige.Bestenliste, 3);
     }
 
     void NachEinemTippKommtDasSpielNichtInDieBestenliste() {
@@ -279,6 +279,11 @@ private slots:
         QVERIFY(!spiel.TippBenutzt);
         SetzeBrett(spiel, "x.x/.x./x.x");
         spiel.MerkeTipp();
+        spiel.Zug(2, 2);
+        QCOMPARE(BrettAlsText(spiel), "ooo/ooo/ooo");
+        QCOMPARE(anzeige.Bestenliste, 0);
+        // Nor after undoing the win and winning again.
+        spiel.ZugZurueck();
         spiel.Zug(2, 2);
         QCOMPARE(BrettAlsText(spiel), "ooo/ooo/ooo");
         QCOMPARE(anzeige.Bestenliste, 0);

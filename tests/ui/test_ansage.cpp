@@ -46,7 +46,7 @@ private slots:
             "4 x 4, 1 Kreuz, 1 Zug");
         zeile(
             "Stand ungewinnbar", [] { return SpielBeschreibung(Lage(Laeuft, 5, 7, 0), true); },
-            "5 x 5, 7 Kreuze, 0 Züge, nicht mehr zu gewinnen");
+            "5 x 5, 7 Kreuze, 0 Züge, nicht zu gewinnen");
         zeile(
             "Stand gewonnen",
             [] { return SpielBeschreibung(Lage(TSpielstand::Gewonnen, 3, 0, 8), true); },
@@ -90,11 +90,8 @@ private slots:
             "Tipp Einzahl", [] { return TippAnsage(1, 1, 1); },
             "Tipp: Spalte 1, Zeile 1, noch 1 Zug");
         zeile(
-            "Ungewinnbar, zurueck", [] { return UngewinnbarText(true); },
-            "Dieses Spiel ist nicht mehr zu gewinnen.\r\nNimm den letzten Zug zurück.");
-        zeile(
-            "Ungewinnbar, neu", [] { return UngewinnbarText(false); },
-            "Dieses Spiel ist nicht mehr zu gewinnen.\r\nBeginne ein neues Spiel.");
+            "Ungewinnbar", [] { return UngewinnbarText(); },
+            "Dieses Spiel ist nicht zu gewinnen.\r\nBeginne ein neues Spiel.");
     }
     void TexteAusDenSpielfakten() {
         QFETCH(std::function<QString()>, text);
