@@ -1,6 +1,7 @@
 // ui/haupt.cpp – the main window: start-up, the caption, the menu commands and the dialogs.
 #include "ui/haupt.h"
 
+#include "core/programminfo.h"
 #include "storage/einstellungen.h"
 #include "storage/inidatei.h"
 #include "storage/plattform.h"
@@ -21,10 +22,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
-namespace {
-const QString Programmname = QStringLiteral("Zellorin");
-} // namespace
-
 THauptForm::THauptForm(const THauptOptionen& optionen)
     : PHintergrund(new TSpielfeld(Spiel, this)), Spiel({*PHintergrund, *this}),
       Regional(optionen.Locale.value_or(QLocale::system())) {
@@ -32,7 +29,7 @@ THauptForm::THauptForm(const THauptOptionen& optionen)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(Programmname);
+    setWindowTitle(QLatin1String(Programm::Name));
     setWindowIcon(ProgrammSymbol());
     setFont(DialogSchrift());
 
@@ -49,15 +46,15 @@ THauptForm::THauptForm(const THauptOptionen& optionen)
     connect(m.MMNeuesSpiel, &QAction::triggered, this, &THauptForm::MMNeuesSpielClick);
     connect(m.MMZugZurueck, &QAction::triggered, this, &THauptForm::MMZugZurueckClick);
     connect(m.MMTipp, &QAction::triggered, Tipper, &TTipp::Frage);
-    connect(m.MMBeenden, &QAction::triggered, this, &QWidget::close);
+    connect(m.MMBestenlisteAnsehen, &QAction::triggered, this,
+            &THauptForm::MMBestenlisteAnsehenClick);
+    connect(m.MMBeenden, &QAction::triggered, this, &THauptForm::MMBeendenClick);
+    connect(m.MMSpielregeln, &QAction::triggered, this, &THauptForm::MMSpielregelnClick);
+    connect(m.MMUeber, &QAction::triggered, this, &THauptForm::MMUeberClick);
     for (int n : {3, 4, 5})
         connect(m.Groesse(n), &QAction::triggered, this, [this, n] { GroesseClick(n); });
-    connect(m.MMAnzZuegeAnzeigen, &QAction::triggered, this, [this](bool an) {
-        ZuegeZeigen = an;
-        ZeigeZuege();
-    });
-    connect(m.MMNurLoesbare, &QAction::triggered, this,
-            [this](bool an) { Spiel.NurLoesbare = an; });
+    connect(m.MMAnzZuegeAnzeigen, &QAction::triggered, this, &THauptForm::MMAnzZuegeAnzeigenClick);
+    connect(m.MMNurLoesbare, &QAction::triggered, this, &THauptForm::MMNurLoesbareClick);
     connect(Bestenablauf, &TBestenAblauf::ListeVorhanden, m.MMBestenlisteAnsehen,
             &QAction::setEnabled);
     // The window's size follows the fixed size of the board panel below the menu bar.
@@ -68,14 +65,9 @@ THauptForm::THauptForm(const THauptOptionen& optionen)
 void THauptForm::SetzeDialoge(TUeberForm* ueber, TSpielregelForm* spielregel, TBestlistForm* best,
                               TBestlistenEintragForm* eintrag) {
     Bestenablauf->SetzeEintragForm(eintrag);
-    const TMenue& m = Menuepunkte;
-    connect(m.MMSpielregeln, &QAction::triggered, this,
-            [this, spielregel] { ZeigeDanach(spielregel); });
-    connect(m.MMUeber, &QAction::triggered, this, [this, ueber] { ZeigeDanach(ueber); });
-    connect(m.MMBestenlisteAnsehen, &QAction::triggered, this, [this, best] {
-        if (!Bestenablauf->Ausstehend())
-            ZeigeDanach(best);
-    });
+    UeberForm = ueber;
+    SpielregelForm = spielregel;
+    BestlistForm = best;
     // The dialogs ask; the game, the list and the date formats change here.
     if (ueber) {
         connect(ueber, &TUeberForm::UmkehrspielUmschalten, this, &THauptForm::SchalteUmkehrmodus);
@@ -120,13 +112,9 @@ void THauptForm::FormCreate(const THauptOptionen& optionen) {
 void THauptForm::ZeigeZuege() {
     const int zuege = Spiel.AnzahlZuege;
     if (!ZuegeZeigen || zuege <= 0)
-        setWindowTitle(Programmname);
+        setWindowTitle(QLatin1String(Programm::Name));
     else
-        setWindowTitle(Programmname + QStringLiteral("   ") + ZuegeText(zuege));
-}
-
-void THauptForm::ZeigeTitel() {
-    setWindowTitle(Programmname);
+        setWindowTitle(QLatin1String(Programm::Name) + QStringLiteral("   ") + ZuegeText(zuege));
 }
 
 void THauptForm::SetzeZugZurueckMoeglich(bool moeglich) {
@@ -150,6 +138,10 @@ void THauptForm::GibSpielfeldFokus() {
 
 void THauptForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void THauptForm::FormResize() {
     const int groesse = TSpielfeld::Groesse(Spiel.Feldgroesse);
     if (PHintergrund->size() != QSize(groesse, groesse))
         PHintergrund->setFixedSize(groesse, groesse);
@@ -165,13 +157,17 @@ void THauptForm::showEvent(QShowEvent* event) {
 }
 
 void THauptForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void THauptForm::FormClose() {
     try {
         SchreibeEinstellungen(Ini,
                               TEinstellungen{Spiel.Feldgroesse, ZuegeZeigen, Spiel.NurLoesbare});
     } catch (const EIniFehler&) {
         // The settings of this run are lost; the program ends as usual.
     }
-    event->accept();
 }
 
 void THauptForm::PruefeBestenliste(int n, int zuege) {
@@ -221,25 +217,21 @@ void THauptForm::ZeigeTipp(int x, int y, int zuege) {
 void THauptForm::MeldeUngewinnbar() {
     Spiel.MerkeTipp();
     // No move changes whether a position can be won (see the solver): neither does undoing one.
-    QMessageBox box(QMessageBox::Information, Programmname, UngewinnbarText(), QMessageBox::Ok,
-                    this);
+    QMessageBox box(QMessageBox::Information, QLatin1String(Programm::Name), UngewinnbarText(),
+                    QMessageBox::Ok, this);
     box.exec();
     PHintergrund->MerkeUngewinnbar();
     GibSpielfeldFokus();
 }
 
-void THauptForm::ZeigeDanach(QDialog* dialog) {
-    // Shown after the command returns: a screen reader's "press" on the menu item gets its
-    // answer at once instead of when the dialog closes.
-    QMetaObject::invokeMethod(
-        this,
-        [this, dialog] {
-            if (!dialog || QApplication::activeModalWidget())
-                return; // one dialog at a time, also when the command came twice
-            dialog->exec();
-            GibSpielfeldFokus();
-        },
-        Qt::QueuedConnection);
+void THauptForm::MMBestenlisteAnsehenClick() {
+    if (!Bestenablauf->Ausstehend())
+        ZeigeDanach(this, BestlistForm, FokusZurueck);
+}
+
+void THauptForm::MMAnzZuegeAnzeigenClick(bool an) {
+    ZuegeZeigen = an;
+    ZeigeZuege();
 }
 
 void THauptForm::GroesseClick(int n) {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "core/bestenliste.h"
+#include "core/programminfo.h"
 #include "core/spiel.h"
 #include "storage/regional.h"
+#include "ui/fenster.h"
 #include "ui/menue.h"
 
 #include <QMainWindow>
@@ -59,9 +61,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // TRahmenAnzeige
     void ZeigeZuege() override;
-    void ZeigeTitel() override;
+    void ZeigeTitel() override { setWindowTitle(QLatin1String(Programm::Name)); }
     void SetzeZugZurueckMoeglich(bool moeglich) override;
     void PruefeBestenliste(int n, int zuege) override;
 
@@ -69,6 +70,7 @@ private:
     void PasseFensterAn();
     // Brings the keyboard focus back to the board, e.g. after a dialog has closed.
     void GibSpielfeldFokus();
+    const std::function<void()> FokusZurueck = [this] { GibSpielfeldFokus(); };
     void Gespielt(int x, int y);
     void MMNeuesSpielClick();
     void MMZugZurueckClick();
@@ -76,12 +78,22 @@ private:
     void PasseTippAn();
     void ZeigeTipp(int x, int y, int zuege);
     void MeldeUngewinnbar();
-    void ZeigeDanach(QDialog* dialog);
+    void FormClose();
+    void FormResize();
+    void MMBestenlisteAnsehenClick();
+    void MMBeendenClick() { close(); }
+    void MMAnzZuegeAnzeigenClick(bool an);
+    void MMNurLoesbareClick(bool an) { Spiel.NurLoesbare = an; }
+    void MMSpielregelnClick() { ZeigeDanach(this, SpielregelForm, FokusZurueck); }
+    void MMUeberClick() { ZeigeDanach(this, UeberForm, FokusZurueck); }
 
     TMenue Menuepunkte;
     TTipp* Tipper = nullptr;
     bool ZuegeZeigen = true;   // the check mark of MMAnzZuegeAnzeigen
     std::filesystem::path Ini; // as the system spells it: the folder need not be valid text
     TBestenAblauf* Bestenablauf = nullptr;
+    QDialog* UeberForm = nullptr;
+    QDialog* SpielregelForm = nullptr;
+    QDialog* BestlistForm = nullptr;
     bool ErstesZeigen = true;
 };
