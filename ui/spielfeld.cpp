@@ -2,7 +2,6 @@
 #include "ui/spielfeld.h"
 
 #include "ui/ansage.h"
-#include "ui/woerter.h"
 #include "ui/zellknopf.h"
 #include "ui/zugang.h"
 
@@ -12,15 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-QString GroesseUndKreuze(const TSpiel& spiel) {
-    return QStringLiteral("%1 x %1, ").arg(spiel.Feldgroesse) +
-           Gezaehlt(spiel.ZaehleKreuze(), "Kreuz", "Kreuze");
-}
-
-bool IstAus(const TSpiel& spiel) {
-    return spiel.Wert(1, 1) == Gewonnen || spiel.Wert(1, 1) == Verloren;
-}
 
 // A container (AT-SPI "filler") instead of QFrame's frame: a screen reader takes a frame for a
 // window and names it again after every menu and dialog.
@@ -41,41 +31,6 @@ void ZeigeStummenTooltip(const QPoint& wo, const QString& text, QWidget* widget,
 
 } // namespace
 
-QString SpielBeschreibung(const TSpiel& spiel, bool ungewinnbar) {
-    const int zuege = spiel.AnzahlZuege;
-    // At the end every cell shows the same face.
-    if (spiel.Wert(1, 1) == Gewonnen)
-        return QStringLiteral("Gewonnen nach ") + ZuegeTextDativ(zuege);
-    if (spiel.Wert(1, 1) == Verloren)
-        return QStringLiteral("Verloren nach ") + ZuegeTextDativ(zuege);
-    return GroesseUndKreuze(spiel) + QStringLiteral(", ") + ZuegeText(zuege) +
-           (ungewinnbar ? QStringLiteral(", nicht zu gewinnen") : QString());
-}
-
-QString TippGewinnHinweis() {
-    return QStringLiteral("Mit Tipp gewonnen: kein Eintrag in die Bestenliste.");
-}
-
-QString ZugAnsage(const TSpiel& spiel, int x, int y, bool gezogen) {
-    // Why no name is asked for: said with the winning move.
-    if (gezogen && spiel.TippBenutzt && spiel.Wert(1, 1) == Gewonnen)
-        return SpielBeschreibung(spiel) + QStringLiteral(". ") + TippGewinnHinweis();
-    if (IstAus(spiel))
-        return SpielBeschreibung(spiel); // the end, or a press on a face after it
-    if (!gezogen)
-        return spiel.Umkehrmodus ? QStringLiteral("Nur leere Felder können gespielt werden.")
-                                 : QStringLiteral("Nur Kreuze können gespielt werden.");
-    return ZellInhalt(spiel.Wert(x, y)) + QStringLiteral(", ") + ZuegeText(spiel.AnzahlZuege);
-}
-
-QString NeuesSpielAnsage(const TSpiel& spiel) {
-    return QStringLiteral("Neues Spiel, ") + GroesseUndKreuze(spiel);
-}
-
-QString ZurueckAnsage(const TSpiel& spiel) {
-    return QStringLiteral("Zug zurückgenommen, ") + ZuegeText(spiel.AnzahlZuege);
-}
-
 TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern)
     : QFrame(MitZugang<TSpielfeld, TSpielfeldZugang>(eltern)), Spiel(spiel) {
     setObjectName(QStringLiteral("PHintergrund"));
@@ -89,21 +44,13 @@ TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern)
             SpB[TSpiel::Index(x, y)] = knopf;
             knopf->installEventFilter(this);
             // A click, a screen reader's press, Space and Return all come here.
-            connect(knopf, &QToolButton::clicked, this, [this, x, y] {
-                const int vorher = Spiel.AnzahlZuege;
-                emit Gespielt(x, y);
-                const bool gezogen = Spiel.AnzahlZuege != vorher;
-                Melde(ZugAnsage(Spiel, x, y, gezogen));
-                // No name is asked for after a win with a hint: say why, for the eyes as well.
-                if (gezogen && Spiel.TippBenutzt && Spiel.Wert(1, 1) == Gewonnen)
-                    ZeigeNotiz(TippGewinnHinweis());
-            });
+            connect(knopf, &QToolButton::clicked, this, [this, x, y] { emit Gespielt(x, y); });
         }
-    Ansage = new TAnsage(this);
+    Sprecher = new TAnsage(this);
 }
 
 void TSpielfeld::Melde(const QString& text) {
-    Ansage->Sage(text);
+    Sprecher->Sage(text);
 }
 
 void TSpielfeld::Setze(int x, int y, bool zeigen) {
@@ -131,6 +78,7 @@ void TSpielfeld::NimmFokus() {
 void TSpielfeld::ZeigeFeld(Feldwert wert, int x, int y) {
     EntferneTippMarke();
     Knopf(x, y)->ZeigeWert(wert);
+    BeschreibungVormerken();
 }
 
 void TSpielfeld::ZeichneSpielfeld() {
@@ -138,7 +86,7 @@ void TSpielfeld::ZeichneSpielfeld() {
     const int n = Spiel.Feldgroesse;
     for (int x = 1; x <= n; ++x)
         for (int y = 1; y <= n; ++y)
-            ZeigeFeld(Spiel.Wert(x, y), x, y);
+            Knopf(x, y)->ZeigeWert(Spiel.Wert(x, y));
     BeschreibungVormerken();
 }
 
@@ -165,7 +113,7 @@ void TSpielfeld::BeschreibungVormerken() {
         [this] {
             BeschreibungVorgemerkt = false;
             const QString stand =
-                SpielBeschreibung(Spiel, Ungewinnbar && *Ungewinnbar == Spiel.Spielfeld);
+                SpielBeschreibung(LageVon(Spiel), Ungewinnbar && *Ungewinnbar == Spiel.Spielfeld);
             setAccessibleDescription(Zusatz.isEmpty() ? stand
                                                       : stand + QStringLiteral(". ") + Zusatz);
         },

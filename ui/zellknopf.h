@@ -1,7 +1,7 @@
 // ui/zellknopf.h – a cell button of the board and the four cell symbols it shows.
 #pragma once
 
-#include "core/spiel.h"
+#include "core/regeln.h"
 
 #include <QPixmap>
 #include <QToolButton>
@@ -22,10 +22,6 @@ QColor SymbolKontur(TSymbol symbol, const QPalette& farben);
 // (1 to 21), as the accessibility guidelines (WCAG 2) define them.
 double Leuchtdichte(const QColor& farbe);
 double Kontrast(const QColor& a, const QColor& b);
-// What a cell shows, in words: "Kreuz", "leer", "lachendes Gesicht", "trauriges Gesicht".
-QString ZellInhalt(Feldwert wert);
-// The spoken form of a cell, row first as a player reads the board: "Zeile 3, Spalte 2: Kreuz".
-QString ZellBeschreibung(Feldwert wert, int x, int y);
 
 // A push button that draws its symbol centred at full size: the symbol's blank margin falls
 // outside the 75 × 75 button instead of being scaled down. It paints the board's keyboard

@@ -7,6 +7,7 @@
 #include "ui/eintragBestenliste.h"
 #include "ui/fenster.h"
 #include "ui/haupt.h"
+#include "ui/spielfeld.h"
 #include "ui/spielregel.h"
 #include "ui/zellknopf.h"
 
