@@ -72,6 +72,22 @@ private slots:
             [] { return ZugAnsage(Lage(TSpielstand::Gewonnen, 3, 0, 8), Gewonnen, true); },
             "Gewonnen nach 8 Zügen");
         zeile(
+            "Siegzug nach Tipp",
+            [] {
+                TSpielLage lage = Lage(TSpielstand::Gewonnen, 3, 0, 8);
+                lage.MitTipp = true;
+                return ZugAnsage(lage, Gewonnen, true);
+            },
+            "Gewonnen nach 8 Zügen. Mit Tipp gewonnen: kein Eintrag in die Bestenliste.");
+        zeile(
+            "Druck auf Gesicht nach Tipp",
+            [] {
+                TSpielLage lage = Lage(TSpielstand::Gewonnen, 3, 0, 8);
+                lage.MitTipp = true;
+                return ZugAnsage(lage, Gewonnen, false);
+            },
+            "Gewonnen nach 8 Zügen");
+        zeile(
             "Druck auf Gesicht",
             [] { return ZugAnsage(Lage(TSpielstand::Verloren, 3, 0, 5), Verloren, false); },
             "Verloren nach 5 Zügen");
