@@ -220,8 +220,7 @@ void THauptForm::BaueMenue() {
 }
 
 void THauptForm::FormCreate(const THauptOptionen& optionen) {
-    IniDatei = optionen.IniDatei.isEmpty() ? IniDateiIn(Plattform::ProgrammVerzeichnis())
-                                           : Plattform::AlsPfad(optionen.IniDatei);
+    IniDatei = optionen.IniDatei.isEmpty() ? IniDateiPfad() : Plattform::AlsPfad(optionen.IniDatei);
     Spiel.Umkehrmodus = false;
     if (optionen.Startwert)
         Spiel.SetzeZufall(TSpiel::Zufall(*optionen.Startwert));

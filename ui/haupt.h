@@ -48,6 +48,9 @@ public:
     void PruefeBestenliste(int n, int zuege) override;
 
     void PasseFensterAn();
+    // Writes the settings as when the window closes (also when the session ends); a failure is
+    // swallowed.
+    void FormClose();
     // Brings the keyboard focus back to the board, e.g. after a dialog has closed.
     void GibSpielfeldFokus();
     void Loesungsstellung() { Spiel.Loesungsstellung(); }
@@ -93,7 +96,6 @@ protected:
 
 private:
     void FormCreate(const THauptOptionen& optionen);
-    void FormClose();
     void FormResize();
     void BaueMenue();
     void MMNeuesSpielClick();

@@ -95,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
     TIniDatei ini({});
     LadeInhalt(ini, bytes);
-    PRUEFE(Inhalt(ini) == bytes);
+    // A file of unclear encoding is read as well as can be and never written.
+    const bool unklar = ErkenneKodierung(bytes) == TKodierung::Unklar;
+    PRUEFE(unklar || Inhalt(ini) == bytes);
     PRUEFE(!Geaendert(ini));
 
     // Reading every key in every way.
@@ -128,6 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const QString erwartet = GespeicherteForm(wert).left(MaxTextLaenge);
     PRUEFE(ini.ReadString(abschnitt, schluessel, QStringLiteral("<fehlt>")) == erwartet);
 
+    if (unklar)
+        return 0;
     TIniDatei wieder({});
     LadeInhalt(wieder, Inhalt(ini));
     PRUEFE(Inhalt(wieder) == Inhalt(ini));
