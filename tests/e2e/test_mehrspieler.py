@@ -154,24 +154,25 @@ def LeserSperrtNicht(treiber, basis, nutzer):
     ini = os.path.join(ordner, "Zellorin.ini")
     lege_an(ordner, None, spieler, 0o755)
     lege_an(ini, FREMD, spieler, 0o644)
-    halter = als(leser.pw_name, sys.executable, "-c", f"""
-import fcntl, os, sys, time
+    python = shutil.which("python3", path="/usr/bin:/bin") or sys.executable
+    halter = als(leser.pw_name, python, "-c", f"""
+import fcntl, os, sys
 ordner = os.open({ordner!r}, os.O_RDONLY)
 fcntl.flock(ordner, fcntl.LOCK_EX)
 datei = open({ini!r}, "rb")
 fcntl.flock(datei, fcntl.LOCK_EX)
 fcntl.lockf(datei, fcntl.LOCK_SH)
 print("gesperrt", flush=True)
-time.sleep(60)
-""", stdout=subprocess.PIPE)
+sys.stdin.read()  # until the test closes it
+""", stdin=subprocess.PIPE, stdout=subprocess.PIPE)
     try:
         pruefe(halter.stdout.readline() == b"gesperrt\n", "Sperren nicht genommen")
         for schritt in (1, 2):
             code, fehler, dauer = speichere(treiber, spieler.pw_name, ini, schritt)
             pruefe(code == 0 and dauer < 0.9, f"Schritt {schritt}: {code} {fehler} {dauer:.2f} s")
     finally:
-        halter.kill()
-        halter.wait()
+        halter.stdin.close()
+        halter.wait(10)
 
 
 def KillBeimKuerzenAnOrt(treiber, basis, nutzer):
