@@ -21,7 +21,6 @@
 #include "storage/inidatei.h"
 
 #include "storage/plattform.h"
-#include "storage/regional.h"
 #include "storage/werte.h"
 
 #include <QLocale>
@@ -86,7 +85,7 @@ EIniFehler::EIniFehler(const QString& datei, const QString& grund)
               .toStdString()),
       DateiName(datei), GrundText(grund) {}
 
-struct TIniZeilen::Daten {
+struct TIniDatei::Daten {
     std::vector<TZeile> Zeilen;
     TKodierung Kodierung = TKodierung::Windows1252;
     QString NeuesEnde = QStringLiteral("\r\n");
@@ -127,11 +126,7 @@ struct TIniZeilen::Daten {
     }
 };
 
-TIniZeilen::TIniZeilen() : D(std::make_unique<Daten>()) {}
-
-TIniZeilen::~TIniZeilen() = default;
-
-void TIniZeilen::Lade(QByteArray datei) {
+void TIniDatei::Lade(QByteArray datei) {
     *D = Daten();
     D->Kodierung = ErkenneKodierung(datei);
     const QString text = DekodiereDatei(datei, D->Kodierung);
@@ -153,36 +148,19 @@ void TIniZeilen::Lade(QByteArray datei) {
     }
 }
 
-QByteArray TIniZeilen::Inhalt() const {
+QByteArray TIniDatei::Inhalt() const {
     QString text;
     for (const TZeile& zeile : D->Zeilen)
         text += zeile.Text + zeile.Ende;
     return KodiereDatei(text, D->Kodierung);
 }
 
-TKodierung TIniZeilen::Kodierung() const {
-    return D->Kodierung;
-}
-
-bool TIniZeilen::Geaendert() const {
+bool TIniDatei::Geaendert() const {
     return D->Geaendert;
 }
 
-void TIniZeilen::Gespeichert() {
-    D->Geaendert = false;
-}
-
-bool TIniZeilen::Lies(const QString& abschnitt, const QString& schluessel, QString& wert) const {
-    const qsizetype kopf = D->Kopf(abschnitt);
-    const qsizetype zeile = kopf < 0 ? -1 : D->Schluessel(kopf, schluessel);
-    if (zeile < 0)
-        return false;
-    wert = WertAusZeile(D->Zeilen[static_cast<std::size_t>(zeile)].RohWert);
-    return true;
-}
-
-void TIniZeilen::Schreibe(const QString& abschnitt, const QString& schluessel,
-                          const QString& wert) {
+void TIniDatei::WriteString(const QString& abschnitt, const QString& schluessel,
+                            const QString& wert) {
     const QString neu = WertFuerZeile(wert);
     const qsizetype kopf = D->Kopf(abschnitt);
     if (kopf < 0) {
@@ -208,7 +186,7 @@ void TIniZeilen::Schreibe(const QString& abschnitt, const QString& schluessel,
     D->FuegeEin(nach + 1, schluessel + u'=' + neu);
 }
 
-void TIniZeilen::LoescheSchluessel(const QString& abschnitt, const QString& schluessel) {
+void TIniDatei::DeleteKey(const QString& abschnitt, const QString& schluessel) {
     // Every line of the key in the section read, so that no later duplicate comes forward.
     const qsizetype kopf = D->Kopf(abschnitt);
     for (qsizetype zeile; kopf >= 0 && (zeile = D->Schluessel(kopf, schluessel)) >= 0;) {
@@ -217,7 +195,7 @@ void TIniZeilen::LoescheSchluessel(const QString& abschnitt, const QString& schl
     }
 }
 
-void TIniZeilen::LoescheAbschnitt(const QString& abschnitt) {
+void TIniDatei::EraseSection(const QString& abschnitt) {
     bool darin = false;
     const auto vorher = D->Zeilen.size();
     std::erase_if(D->Zeilen, [&](const TZeile& zeile) {
@@ -226,10 +204,6 @@ void TIniZeilen::LoescheAbschnitt(const QString& abschnitt) {
         return darin;
     });
     D->Geaendert = D->Geaendert || D->Zeilen.size() != vorher;
-}
-
-bool TIniZeilen::HatSchluessel(const QString& abschnitt) const {
-    return !Schluessel(abschnitt).isEmpty();
 }
 
 namespace {
@@ -248,18 +222,19 @@ QStringList Namen(const std::vector<TZeile>& zeilen, std::size_t von, std::size_
 
 } // namespace
 
-QStringList TIniZeilen::Abschnitte() const {
+QStringList TIniDatei::Abschnitte() const {
     return Namen(D->Zeilen, 0, D->Zeilen.size(), TArt::Abschnitt);
 }
 
-QStringList TIniZeilen::Schluessel(const QString& abschnitt) const {
+QStringList TIniDatei::Schluessel(const QString& abschnitt) const {
     const qsizetype kopf = D->Kopf(abschnitt);
     if (kopf < 0)
         return {};
     return Namen(D->Zeilen, static_cast<std::size_t>(kopf) + 1, D->Ende(kopf), TArt::Schluessel);
 }
 
-TIniDatei::TIniDatei(const std::filesystem::path& pfad, TModus modus) : Pfad(pfad) {
+TIniDatei::TIniDatei(const std::filesystem::path& pfad, TModus modus)
+    : D(std::make_unique<Daten>()), Pfad(pfad) {
     if (pfad.empty())
         return;
     auto zugriff = std::make_unique<Plattform::TZugriff>(pfad, modus == TModus::Aendern);
@@ -270,7 +245,7 @@ TIniDatei::TIniDatei(const std::filesystem::path& pfad, TModus modus) : Pfad(pfa
     // Something there that could not be read must not be overwritten with what little we know.
     if (zugriff->Lies(bytes, LeseFehler) != Plattform::TLesen::Abgelehnt)
         LeseFehler.clear();
-    Zeilen.Lade(std::move(bytes));
+    Lade(std::move(bytes));
     if (modus == TModus::Aendern)
         Zugriff = std::move(zugriff);
 }
@@ -284,18 +259,15 @@ void TIniDatei::Fehler(const QString& grund) const {
 
 QString TIniDatei::ReadString(const QString& section, const QString& key,
                               const QString& def) const {
-    QString wert;
-    if (!Zeilen.Lies(section, key, wert))
-        return def;
-    wert.truncate(MaxTextLaenge);
-    return wert;
+    return ReadValue(section, key).value_or(def).left(MaxTextLaenge);
 }
 
 std::optional<QString> TIniDatei::ReadValue(const QString& section, const QString& key) const {
-    QString wert;
-    if (!Zeilen.Lies(section, key, wert))
+    const qsizetype kopf = D->Kopf(section);
+    const qsizetype zeile = kopf < 0 ? -1 : D->Schluessel(kopf, key);
+    if (zeile < 0)
         return std::nullopt;
-    return wert;
+    return WertAusZeile(D->Zeilen[static_cast<std::size_t>(zeile)].RohWert);
 }
 
 qint32 TIniDatei::ReadInteger(const QString& section, const QString& key, qint32 def) const {
@@ -306,54 +278,29 @@ bool TIniDatei::ReadBool(const QString& section, const QString& key, bool def) c
     return TextAlsWahrheitswert(ReadString(section, key, QString()), def);
 }
 
-double TIniDatei::ReadDateTime(const QString& section, const QString& key, double def,
-                               const TRegionaleEinstellungen& regional) const {
-    double datum = 0;
-    if (regional.LiesDatumZeit(ReadString(section, key, QString()), datum))
-        return datum;
-    return def;
-}
-
 bool TIniDatei::SectionExists(const QString& section) const {
-    return Zeilen.HatSchluessel(section);
-}
-
-void TIniDatei::WriteString(const QString& section, const QString& key, const QString& value) {
-    Zeilen.Schreibe(section, key, value);
+    return !Schluessel(section).isEmpty();
 }
 
 void TIniDatei::WriteInteger(const QString& section, const QString& key, qint32 value) {
-    Zeilen.Schreibe(section, key, GanzzahlAlsText(value));
+    WriteString(section, key, GanzzahlAlsText(value));
 }
 
 void TIniDatei::WriteBool(const QString& section, const QString& key, bool value) {
-    Zeilen.Schreibe(section, key, WahrheitswertAlsText(value));
-}
-
-void TIniDatei::WriteDateTime(const QString& section, const QString& key, double value,
-                              const TRegionaleEinstellungen& regional) {
-    Zeilen.Schreibe(section, key, regional.DatumZeitText(value));
-}
-
-void TIniDatei::DeleteKey(const QString& section, const QString& key) {
-    Zeilen.LoescheSchluessel(section, key);
-}
-
-void TIniDatei::EraseSection(const QString& section) {
-    Zeilen.LoescheAbschnitt(section);
+    WriteString(section, key, WahrheitswertAlsText(value));
 }
 
 void TIniDatei::UpdateFile() {
-    if (!Zeilen.Geaendert())
+    if (!D->Geaendert)
         return;
     if (Pfad.empty())
         Fehler(QStringLiteral("kein Dateiname"));
     if (!LeseFehler.isEmpty())
         Fehler(LeseFehler);
-    if (Zeilen.Kodierung() == TKodierung::Unklar)
+    if (D->Kodierung == TKodierung::Unklar)
         Fehler(QStringLiteral("ihre Kodierung ist nicht sicher zu erkennen, sie bleibt darum, "
                               "wie sie ist"));
-    const QByteArray inhalt = Zeilen.Inhalt();
+    const QByteArray inhalt = Inhalt();
     if (inhalt.size() > Plattform::MaxDateiGroesse)
         Fehler(QStringLiteral("sie würde mit %1 Bytes größer als %2 Bytes (1 MiB), die das "
                               "Programm höchstens liest")
@@ -366,11 +313,10 @@ void TIniDatei::UpdateFile() {
         eigener = std::make_unique<Plattform::TZugriff>(Pfad, true);
         zugriff = eigener.get();
     }
-    const QString fehler =
-        zugriff->SperrFehler().isEmpty()
-            ? zugriff->Schreibe(inhalt, KodiereDatei(u" ", Zeilen.Kodierung(), false))
-            : zugriff->SperrFehler();
+    const QString fehler = zugriff->SperrFehler().isEmpty()
+                               ? zugriff->Schreibe(inhalt, KodiereDatei(u" ", D->Kodierung, false))
+                               : zugriff->SperrFehler();
     if (!fehler.isEmpty())
         Fehler(fehler);
-    Zeilen.Gespeichert();
+    D->Geaendert = false;
 }

@@ -10,7 +10,6 @@
 #include <optional>
 #include <stdexcept>
 
-class TRegionaleEinstellungen;
 namespace Plattform {
 class TZugriff;
 }
@@ -25,41 +24,6 @@ public:
 private:
     QString DateiName;
     QString GrundText;
-};
-
-// The text of an INI file as lines, without any file: look-ups, changes, and the bytes to write.
-// Lines the program does not change keep their bytes and place.
-class TIniZeilen {
-public:
-    TIniZeilen();
-    ~TIniZeilen();
-    TIniZeilen(const TIniZeilen&) = delete;
-    TIniZeilen& operator=(const TIniZeilen&) = delete;
-
-    // Replaces the contents with a file's bytes; the bytes a save would write.
-    void Lade(QByteArray datei);
-    QByteArray Inhalt() const;
-    TKodierung Kodierung() const;
-    // Whether there are changes since Lade or Gespeichert; Gespeichert says they are in the file.
-    bool Geaendert() const;
-    void Gespeichert();
-
-    // The unlimited value of a key, or false when there is no such key.
-    bool Lies(const QString& abschnitt, const QString& schluessel, QString& wert) const;
-    void Schreibe(const QString& abschnitt, const QString& schluessel, const QString& wert);
-    // Removes every line of the key in the first section of that name.
-    void LoescheSchluessel(const QString& abschnitt, const QString& schluessel);
-    // Removes every section of this name with its whole block.
-    void LoescheAbschnitt(const QString& abschnitt);
-    bool HatSchluessel(const QString& abschnitt) const;
-
-    // The section names, and the keys of a section, in file order, first spelling of duplicates.
-    QStringList Abschnitte() const;
-    QStringList Schluessel(const QString& abschnitt) const;
-
-private:
-    struct Daten;
-    std::unique_ptr<Daten> D;
 };
 
 // Reads the whole file at construction: a missing file reads as empty, and so does anything that
@@ -88,15 +52,11 @@ public:
     std::optional<QString> ReadValue(const QString& section, const QString& key) const;
     qint32 ReadInteger(const QString& section, const QString& key, qint32 def) const;
     bool ReadBool(const QString& section, const QString& key, bool def) const;
-    double ReadDateTime(const QString& section, const QString& key, double def,
-                        const TRegionaleEinstellungen& regional) const;
     bool SectionExists(const QString& section) const; // holds at least one key
 
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, qint32 value);
     void WriteBool(const QString& section, const QString& key, bool value);
-    void WriteDateTime(const QString& section, const QString& key, double value,
-                       const TRegionaleEinstellungen& regional);
     void DeleteKey(const QString& section, const QString& key);
     void EraseSection(const QString& section);
 
@@ -106,10 +66,18 @@ public:
 private:
     friend struct TIniPruefung; // tests/inipruefung.h: the lines without a file
 
+    // Replaces the lines with a file's bytes; the bytes a save would write.
+    void Lade(QByteArray datei);
+    QByteArray Inhalt() const;
+    bool Geaendert() const; // since the read or the last save
+    // The section names, and the keys of a section, in file order, first spelling of duplicates.
+    QStringList Abschnitte() const;
+    QStringList Schluessel(const QString& abschnitt) const;
     [[noreturn]] void Fehler(const QString& grund) const;
 
+    struct Daten;
+    std::unique_ptr<Daten> D; // the lines
     std::filesystem::path Pfad;
-    TIniZeilen Zeilen;
     std::unique_ptr<Plattform::TZugriff> Zugriff; // held in TModus::Aendern
     QString LeseFehler; // why the file was not read, where something is there
 };

@@ -110,8 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             PRUEFE(wert.size() <= MaxTextLaenge);
             PRUEFE(ini.ReadInteger(abschnitt, name, 7) == TextAlsGanzzahl(wert, 7));
             ini.ReadBool(abschnitt, name, true);
+            double datum = 0;
             for (const TRegionaleEinstellungen& regional : Regionale())
-                ini.ReadDateTime(abschnitt, name, -1, regional);
+                regional.LiesDatumZeit(wert, datum);
         }
     }
 
