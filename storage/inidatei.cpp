@@ -135,10 +135,13 @@ void TIniDatei::Lade(QByteArray datei) {
         qsizetype ende = anfang;
         while (ende < text.size() && text[ende] != u'\r' && text[ende] != u'\n')
             ++ende;
-        const qsizetype endeLaenge = ende == text.size()                     ? 0
-                                     : text.sliced(ende).startsWith(u"\r\n") ? 2
-                                                                             : 1;
-        const QString zeilenEnde = text.sliced(ende, endeLaenge);
+        // Views, and the line ends as shared literals: no copy but the line's own text.
+        const QStringView rest = QStringView(text).sliced(ende);
+        const QString zeilenEnde = rest.startsWith(u"\r\n") ? QStringLiteral("\r\n")
+                                   : rest.startsWith(u'\r') ? QStringLiteral("\r")
+                                   : rest.startsWith(u'\n') ? QStringLiteral("\n")
+                                                            : QString();
+        const qsizetype endeLaenge = zeilenEnde.size();
         if (!endeBekannt && endeLaenge > 0) {
             D->NeuesEnde = zeilenEnde;
             endeBekannt = true;
