@@ -140,6 +140,8 @@ TBestenliste SpeichereErgebnis(const std::filesystem::path& iniDatei, int n,
         }
     }
     ini.UpdateFile();
+    for (TBestDreier& andere : liste.Dreier) // shown in order; the file keeps them as they are
+        SortiereDreier(andere);
     liste.Fuer(n) = dreier;
     return liste;
 }
