@@ -304,6 +304,10 @@ void TIniDatei::UpdateFile() {
         Fehler(QStringLiteral("ihre Kodierung ist nicht sicher zu erkennen, sie bleibt darum, "
                               "wie sie ist"));
     const QByteArray inhalt = Inhalt();
+    // Such as a name whose 8-bit bytes happen to be UTF-8, in a file with other text beyond
+    // ASCII: the next run could not tell the encoding and would never save again.
+    if (ErkenneKodierung(inhalt) == TKodierung::Unklar)
+        Fehler(QStringLiteral("ihre Kodierung wäre danach nicht mehr sicher zu erkennen"));
     if (inhalt.size() > Plattform::MaxDateiGroesse)
         Fehler(QStringLiteral("sie würde mit %1 Bytes größer als %2 Bytes (1 MiB), die das "
                               "Programm höchstens liest")

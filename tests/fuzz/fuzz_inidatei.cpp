@@ -135,6 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         return 0;
     TIniDatei wieder({});
     LadeInhalt(wieder, Inhalt(ini));
+    // A text that would read in no certain encoding is never saved (UpdateFile refuses it).
+    if (ErkenneKodierung(Inhalt(ini)) == TKodierung::Unklar)
+        return 0;
     PRUEFE(Inhalt(wieder) == Inhalt(ini));
     // What is read back is compared where the file keeps its encoding: an 8-bit file can
     // become one that reads as UTF-8 (its text beyond ASCII now happens to be UTF-8) or as
