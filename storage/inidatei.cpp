@@ -113,9 +113,10 @@ struct TIniDatei::Daten {
     }
     // The value as the file would hold it: characters the encoding lacks become "?".
     QString Gespeichert(const QString& wert) const {
-        // A file of unclear encoding is never written; its values are kept as 8-bit text.
-        const TKodierung k = Kodierung == TKodierung::Unklar ? TKodierung::Windows1252 : Kodierung;
-        return DekodiereDatei(KodiereDatei(wert, k), k);
+        // A file of unclear encoding is never written: its lines stay as they are read.
+        return Kodierung == TKodierung::Unklar
+                   ? wert
+                   : DekodiereDatei(KodiereDatei(wert, Kodierung), Kodierung);
     }
     void FuegeEin(std::size_t vor, const QString& text) {
         if (vor == Zeilen.size() && !Zeilen.empty() && Zeilen.back().Ende.isEmpty())

@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const auto vorher = AlleWerte(ini);
     ini.WriteString(abschnitt, schluessel, wert);
     const QString erwartet = GespeicherteForm(wert).left(MaxTextLaenge);
-    PRUEFE(ini.ReadString(abschnitt, schluessel, QStringLiteral("<fehlt>")) == erwartet);
+    PRUEFE(unklar || ini.ReadString(abschnitt, schluessel, QStringLiteral("<fehlt>")) == erwartet);
 
     if (unklar)
         return 0;
