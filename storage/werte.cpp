@@ -149,7 +149,12 @@ QString DekodiereDatei(QByteArrayView datei, TKodierung kodierung) {
                     : datei.startsWith(Bom16) || ohneBom == 1 ? TKodierung::Utf16MitBom
                     : be || ohneBom == 2                      ? TKodierung::Utf16BeMitBom
                                                               : TKodierung::Windows1252;
-    const qsizetype bom = datei.startsWith(Bom8) ? 3 : datei.startsWith(Bom16) || be ? 2 : 0;
+    // The mark of the encoding found; a UTF-8 file without one may begin with U+FEFF as text.
+    const qsizetype bom = kodierung == TKodierung::Utf8MitBom ? 3
+                          : (kodierung == TKodierung::Utf16MitBom && datei.startsWith(Bom16)) ||
+                                  (kodierung == TKodierung::Utf16BeMitBom && be)
+                              ? 2
+                              : 0;
     switch (kodierung) {
     case TKodierung::Utf8:
     case TKodierung::Utf8MitBom:
