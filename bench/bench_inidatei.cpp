@@ -1,4 +1,5 @@
-// bench/bench_inidatei.cpp – time and memory of the INI layer on large files of hostile shapes.
+// bench/bench_inidatei.cpp – time and memory of the INI layer on files up to 1 MiB, of hostile
+// shapes.
 //
 // For each shape and size it writes the file, then in a child process of its own (so that the
 // peak memory is that of one case): reads it, looks up the 27 highscore keys, erases the three
@@ -96,11 +97,15 @@ void Miss(const std::filesystem::path& pfad, const QByteArray& inhalt, const cha
         std::exit(1);
     datei.close();
     Sekunden(uhr);
-    SpeichereErgebnis(pfad, 4, TBestEintrag{"Anna", 46000.5, 7}, regional);
+    try {
+        SpeichereErgebnis(pfad, 4, TBestEintrag{"Anna", 46000.5, 7}, regional);
+    } catch (const EIniFehler& fehler) {
+        std::fprintf(stderr, "%s\n", fehler.what());
+    }
     ergebnis = Sekunden(uhr);
     const double mib = static_cast<double>(inhalt.size()) / (1 << 20);
     const double spitze = static_cast<double>(MaxRssKb() - vorher) / 1024;
-    std::printf("%-20s %8.1f %7.3f %7.3f %7.3f %7.3f %7.3f %8.0f %6.2f×\n", name, mib, lesen,
+    std::printf("%-20s %8.2f %7.3f %7.3f %7.3f %7.3f %7.3f %8.1f %6.2f×\n", name, mib, lesen,
                 nachschlagen, loeschen, schreiben, ergebnis, spitze, spitze / mib);
     std::fflush(stdout);
 }
@@ -115,11 +120,13 @@ int main(int argc, char* argv[]) {
         {"doppelte Abschnitte", "[Best3x3]\r\nname1=x\r\n"},
         {"leere Abschnitte", "[Best4x4]\r\n"},
         {"kurze Schluessel", "a=\n"},
+        {"ä= in [Best3x3]", "\xE4=\r\n"},
         {"Leerzeilen nur CR", "\r"},
         {"Schluessel nur CR", "a=\r"},
         {"Leerzeilen UTF-16", "\r\n", true},
     };
-    const qint64 groessen[] = {1000000, 16000000, Plattform::MaxDateiGroesse};
+    // The largest leaves room for the result saved, which must not take the file beyond 1 MiB.
+    const qint64 groessen[] = {64 << 10, 256 << 10, Plattform::MaxDateiGroesse - 4096};
     std::printf("%-20s %8s %7s %7s %7s %7s %7s %8s %7s\n", "Form", "MiB", "lesen", "suchen",
                 "löschen", "schreib", "Sieg", "Spitze", "×Datei");
     std::printf("%-20s %8s %7s %7s %7s %7s %7s %8s\n", "", "", "s", "s", "s", "s", "s", "MiB");

@@ -6,6 +6,9 @@
 #include "storage/regional.h"
 #include "storage/werte.h"
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 const QString Abschnitte[3] = {QStringLiteral("Best3x3"), QStringLiteral("Best4x4"),
@@ -87,10 +90,59 @@ TBestenliste SpeichereErgebnis(const std::filesystem::path& iniDatei, int n,
     TBestenliste liste;
     LeereListe(liste);
     LiesListe(ini, liste, regional);
-    for (TBestDreier& dreier : liste.Dreier)
-        SortiereDreier(dreier);
-    FuegeEin(liste.Fuer(n), neu);
-    SchreibeListe(ini, liste, regional);
+    // The board size played: its readable entries ranked with the new one, then the entries
+    // that cannot be read, each with the texts of its own keys, in their order. Only this
+    // section changes.
+    const QString& abschnitt = Abschnitte[n - 3];
+    const char* const arten[3] = {"name", "date", "moves"};
+    struct TGespeichert {
+        std::optional<QString> Texte[3];
+    };
+    std::vector<TGespeichert> unlesbar;
+    TBestDreier dreier;
+    for (int rang = 1; rang <= 3; ++rang) {
+        TGespeichert g;
+        for (int k = 0; k < 3; ++k)
+            g.Texte[k] = ini.ReadValue(abschnitt, Schluessel(arten[k], rang));
+        TBestEintrag& eintrag = liste.Fuer(n)[static_cast<std::size_t>(rang - 1)];
+        if (IstGueltig(eintrag)) {
+            dreier[static_cast<std::size_t>(rang - 1)] = eintrag;
+            dreier[static_cast<std::size_t>(rang - 1)].Name = g.Texte[0]->toStdString();
+        } else if (g.Texte[0] || g.Texte[1] || g.Texte[2]) {
+            unlesbar.push_back(g);
+        }
+    }
+    SortiereDreier(dreier);
+    FuegeEin(dreier, neu);
+    SchreibeProgrammangaben(ini);
+    auto naechster = unlesbar.begin();
+    for (int rang = 1; rang <= 3; ++rang) {
+        TBestEintrag& eintrag = dreier[static_cast<std::size_t>(rang - 1)];
+        TGespeichert g;
+        if (IstGueltig(eintrag)) {
+            g.Texte[0] = QString::fromStdString(eintrag.Name);
+            g.Texte[1] = eintrag.DatumText.empty() ? regional.DatumZeitText(eintrag.Datum)
+                                                   : QString::fromStdString(eintrag.DatumText);
+            g.Texte[2] = eintrag.ZuegeText.empty() ? GanzzahlAlsText(eintrag.Zuege)
+                                                   : QString::fromStdString(eintrag.ZuegeText);
+            eintrag.Name = g.Texte[0]->left(MaxTextLaenge).toStdString();
+        } else if (naechster != unlesbar.end()) {
+            g = *naechster++;
+            // Shown as it was read: invalid, and so "kein Eintrag".
+            eintrag = TBestEintrag(g.Texte[0].value_or(QString()).left(MaxTextLaenge).toStdString(),
+                                   0, KeineZuege);
+        }
+        for (int k = 0; k < 3; ++k) {
+            if (g.Texte[k])
+                ini.WriteString(abschnitt, Schluessel(arten[k], rang), *g.Texte[k]);
+            else
+                ini.DeleteKey(abschnitt, Schluessel(arten[k], rang));
+        }
+    }
+    ini.UpdateFile();
+    for (TBestDreier& andere : liste.Dreier) // shown in order; the file keeps them as they are
+        SortiereDreier(andere);
+    liste.Fuer(n) = dreier;
     return liste;
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/programminfo.h"
 #include "storage/inidatei.h"
+#include "storage/plattform.h"
 
 namespace {
 
@@ -12,6 +13,10 @@ const QString Abschnitt = QStringLiteral("Zellorin");
 
 std::filesystem::path IniDateiIn(const std::filesystem::path& verzeichnis) {
     return verzeichnis / "Zellorin.ini";
+}
+
+std::filesystem::path IniDateiPfad() {
+    return IniDateiIn(Plattform::ProgrammVerzeichnis());
 }
 
 void LiesEinstellungen(const std::filesystem::path& iniDatei, TEinstellungen& einstellungen) {

@@ -1,14 +1,15 @@
 // storage/inidatei.h – a line-preserving INI file in the Windows private-profile form.
 #pragma once
 
+#include "storage/werte.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
-class TRegionaleEinstellungen;
 namespace Plattform {
 class TZugriff;
 }
@@ -25,46 +26,12 @@ private:
     QString GrundText;
 };
 
-// The text of an INI file as lines, without any file: look-ups, changes, and the bytes to write.
-// Lines the program does not change keep their bytes and place. Every operation takes time in
-// proportion to the text at most (sections found once are remembered), and the lines cost a few
-// bytes each beyond the text, runs of lines without meaning (blank, comments, unknown) nothing.
-class TIniZeilen {
-public:
-    TIniZeilen();
-    ~TIniZeilen();
-    TIniZeilen(const TIniZeilen&) = delete;
-    TIniZeilen& operator=(const TIniZeilen&) = delete;
-
-    // Replaces the contents with a file's bytes; the bytes a save would write.
-    void Lade(QByteArray datei);
-    QByteArray Inhalt() const;
-    // Whether there are changes since Lade or Gespeichert; Gespeichert says they are in the file.
-    bool Geaendert() const;
-    void Gespeichert();
-
-    // The unlimited value of a key, or false when there is no such key.
-    bool Lies(const QString& abschnitt, const QString& schluessel, QString& wert) const;
-    void Schreibe(const QString& abschnitt, const QString& schluessel, const QString& wert);
-    // Removes every section of this name with its whole block.
-    void LoescheAbschnitt(const QString& abschnitt);
-    bool HatSchluessel(const QString& abschnitt) const;
-
-    // The section names, and the keys of a section, in file order, first spelling of duplicates.
-    QStringList Abschnitte() const;
-    QStringList Schluessel(const QString& abschnitt) const;
-
-private:
-    struct Daten;
-    std::unique_ptr<Daten> D;
-};
-
 // Reads the whole file at construction: a missing file reads as empty, and so does anything that
-// is not read (not a regular file, too large, unreadable), which UpdateFile then refuses to
-// replace. Writes change the copy in memory; UpdateFile() replaces the file atomically with it.
-// Lines the program does not change keep their bytes and place. Text is Windows-1252, or UTF-8
-// or UTF-16 LE where the file is (see TKodierung), and is written back in the encoding it came
-// in, with its byte order mark.
+// is not read (not a regular file, larger than 1 MiB, unreadable), which UpdateFile then refuses
+// to replace. Writes change the copy in memory; UpdateFile() writes the file with it
+// (Plattform::TZugriff says how). Lines the program does not change keep their bytes and place.
+// Text is written back in the encoding it came in (see TKodierung), with its byte order mark; a
+// file whose encoding is not certain is never written, nor a text larger than 1 MiB.
 // A text value reads back exactly as written: a value with blanks at either end or in a
 // pair of quotes is written in double quotes, line breaks in a value become blanks.
 // Reading returns at most 2047 characters of a text.
@@ -81,30 +48,36 @@ public:
     TIniDatei& operator=(const TIniDatei&) = delete;
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // The whole value, or nothing when there is no such key.
+    std::optional<QString> ReadValue(const QString& section, const QString& key) const;
     qint32 ReadInteger(const QString& section, const QString& key, qint32 def) const;
     bool ReadBool(const QString& section, const QString& key, bool def) const;
-    double ReadDateTime(const QString& section, const QString& key, double def,
-                        const TRegionaleEinstellungen& regional) const;
     bool SectionExists(const QString& section) const; // holds at least one key
 
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, qint32 value);
     void WriteBool(const QString& section, const QString& key, bool value);
-    void WriteDateTime(const QString& section, const QString& key, double value,
-                       const TRegionaleEinstellungen& regional);
+    void DeleteKey(const QString& section, const QString& key);
     void EraseSection(const QString& section);
 
-    // Commits the changes (if any) in one atomic replace (Plattform::TZugriff says how);
-    // throws EIniFehler on failure.
+    // Commits the changes (if any); throws EIniFehler on failure.
     void UpdateFile();
 
 private:
     friend struct TIniPruefung; // tests/inipruefung.h: the lines without a file
 
+    // Replaces the lines with a file's bytes; the bytes a save would write.
+    void Lade(QByteArray datei);
+    QByteArray Inhalt() const;
+    bool Geaendert() const; // since the read or the last save
+    // The section names, and the keys of a section, in file order, first spelling of duplicates.
+    QStringList Abschnitte() const;
+    QStringList Schluessel(const QString& abschnitt) const;
     [[noreturn]] void Fehler(const QString& grund) const;
 
+    struct Daten;
+    std::unique_ptr<Daten> D; // the lines
     std::filesystem::path Pfad;
-    TIniZeilen Zeilen;
     std::unique_ptr<Plattform::TZugriff> Zugriff; // held in TModus::Aendern
-    bool LesenFehlgeschlagen = false;
+    QString LeseFehler; // why the file was not read, where something is there
 };

@@ -1,30 +1,32 @@
-// storage/plattform.cpp – reading, locking and replacing the settings file with the system's calls.
+// storage/plattform.cpp – reading, locking and writing the settings file with the system's calls.
+//
+// Qt's own classes do not keep this file's promises, so the calls are POSIX (Linux):
+// - QLockFile needs a folder that takes new files (not so where only the file is writable),
+//   a lock file another player left in a sticky folder cannot be removed by the next one, and
+//   anybody who may create files there can hold it; a write lock on the file itself has none
+//   of this.
+// - QSaveFile gives the new file neither the old one's owner, group, ACL nor other attributes,
+//   does not flush the folder, and its direct-write fallback cuts the file first and writes
+//   through hard links.
 #include "storage/plattform.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 
-#if defined(Q_OS_WIN) || defined(ZELLORIN_PLATTFORM_QT)
-#define ZELLORIN_NUR_QT 1
-#include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
-#else
-#include <QRandomGenerator>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
-#endif
 
 namespace Plattform {
 
 namespace {
+
+// The whole file, for writing.
+constexpr struct flock Sperrbereich = {F_WRLCK, SEEK_SET, 0, 0, 0};
 
 const QString KeineDatei = QStringLiteral("sie ist keine gewöhnliche Datei");
 const QString Schreibgeschuetzt = QStringLiteral("sie ist schreibgeschützt");
@@ -32,101 +34,17 @@ const QString FremderVerweis =
     QStringLiteral("sie ist ein symbolischer Verweis, der einem anderen Benutzer gehört");
 const QString Besetzt =
     QStringLiteral("eine andere Speicherung dieser Datei ist nach einer Sekunde nicht fertig");
-
-// The hidden temporaries of a save carry this after ".<name>.", then six random characters.
-constexpr std::string_view TempMarke = "zellorin-";
-constexpr int ZufallsLaenge = 6;
-
-} // namespace
-
-std::filesystem::path AlsPfad(const QString& pfad) {
-    return std::filesystem::path(pfad.toStdU16String());
-}
-
-QString AlsText(const std::filesystem::path& pfad) {
-#ifdef Q_OS_WIN
-    return QString::fromStdWString(pfad.native());
-#else
-    return QFile::decodeName(QByteArray::fromStdString(pfad.native()));
-#endif
-}
-
-#ifdef ZELLORIN_NUR_QT
-
-// Windows: Qt's own calls, which take UTF-16 names; no groups, FIFOs or in-place writing. The
-// same code builds on other systems with ZELLORIN_PLATTFORM_QT, so that it is at least compiled.
-
-std::filesystem::path ProgrammVerzeichnis() {
-    return AlsPfad(QCoreApplication::applicationDirPath());
-}
-
-struct TZugriff::Daten {
-    QFileInfo Info;
-    std::unique_ptr<QLockFile> Sperre;
-    QString Fehler;
-};
-
-TZugriff::TZugriff(const std::filesystem::path& pfad) : D(std::make_unique<Daten>()) {
-    D->Info = QFileInfo(AlsText(pfad));
-    const QString sperre = D->Info.absolutePath() + QStringLiteral("/.") + D->Info.fileName() +
-                           QLatin1Char('.') + QLatin1String(TempMarke) + QStringLiteral("sperre");
-    D->Sperre = std::make_unique<QLockFile>(sperre);
-    D->Sperre->setStaleLockTime(30000);
-    // A folder that refuses the lock file refuses the save as well; reading goes on.
-    if (!D->Sperre->tryLock(SperrWarteMs) && D->Sperre->error() == QLockFile::LockFailedError)
-        D->Fehler = Besetzt;
-}
-
-TLesen TZugriff::Lies(QByteArray& inhalt) {
-    inhalt.clear();
-    D->Info.refresh();
-    const QFileInfo& info = D->Info;
-    if (!info.exists())
-        return info.isSymLink() ? TLesen::Abgelehnt : TLesen::Fehlt;
-    if (!info.isFile() || info.size() > MaxDateiGroesse)
-        return TLesen::Abgelehnt;
-    QFile datei(info.filePath());
-    if (!datei.open(QIODevice::ReadOnly))
-        return TLesen::Abgelehnt;
-    inhalt = datei.read(MaxDateiGroesse + 1);
-    if (datei.error() != QFileDevice::NoError || inhalt.size() > MaxDateiGroesse) {
-        inhalt.clear();
-        return TLesen::Abgelehnt;
-    }
-    return TLesen::Gelesen;
-}
-
-QString TZugriff::Schreibe(const QByteArray& inhalt) {
-    if (!D->Fehler.isEmpty())
-        return D->Fehler;
-    D->Info.refresh();
-    const QFileInfo& info = D->Info;
-    if (info.exists() && !info.isFile())
-        return KeineDatei;
-    constexpr QFileDevice::Permissions schreibRechte =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (info.exists() && !(info.permissions() & schreibRechte))
-        return Schreibgeschuetzt;
-    QSaveFile datei(info.filePath());
-    datei.setDirectWriteFallback(false);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return datei.errorString();
-    if (datei.write(inhalt.data(), inhalt.size()) != inhalt.size()) {
-        const QString grund = datei.errorString();
-        datei.cancelWriting();
-        return grund;
-    }
-    if (!datei.commit())
-        return datei.errorString();
-    return {};
-}
-
-#else
-
-namespace {
+const QString HarterVerweis = QStringLiteral(
+    "sie hat mehrere Namen (harte Verweise) und kann nur an ihrem Ort überschrieben werden");
 
 QString Fehlertext(int fehler) {
     return QString::fromLocal8Bit(std::strerror(fehler));
+}
+
+QString ZuGross(qint64 groesse) {
+    return QStringLiteral("sie ist mit %1 Bytes größer als %2 Bytes (1 MiB), die das Programm "
+                          "höchstens liest")
+        .arg(QLocale().toString(groesse), QLocale().toString(MaxDateiGroesse));
 }
 
 // A descriptor that closes itself.
@@ -153,8 +71,7 @@ private:
 };
 
 bool SchreibeAlles(int fd, QByteArrayView inhalt) {
-    qsizetype geschrieben = 0;
-    while (geschrieben < inhalt.size()) {
+    for (qsizetype geschrieben = 0; geschrieben < inhalt.size();) {
         const ssize_t n = ::pwrite(fd, inhalt.data() + geschrieben,
                                    static_cast<std::size_t>(inhalt.size() - geschrieben),
                                    static_cast<off_t>(geschrieben));
@@ -168,52 +85,6 @@ bool SchreibeAlles(int fd, QByteArrayView inhalt) {
         geschrieben += n;
     }
     return true;
-}
-
-bool IstTempZeichen(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-// Whether `kandidat` is the name of one of our temporaries for the file `name`.
-bool IstTempName(std::string_view kandidat, const std::string& name) {
-    const std::size_t laenge = 1 + name.size() + 1 + TempMarke.size() + ZufallsLaenge;
-    if (kandidat.size() != laenge || kandidat[0] != '.' ||
-        kandidat.substr(1, name.size()) != name || kandidat[1 + name.size()] != '.' ||
-        kandidat.substr(2 + name.size(), TempMarke.size()) != TempMarke)
-        return false;
-    const std::string_view zufall = kandidat.substr(laenge - ZufallsLaenge);
-    return std::all_of(zufall.begin(), zufall.end(), IstTempZeichen);
-}
-
-std::string TempName(const std::string& name) {
-    static constexpr char zeichen[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string temp = '.' + name + '.' + std::string(TempMarke);
-    for (int i = 0; i < ZufallsLaenge; ++i)
-        temp += zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)];
-    return temp;
-}
-
-// Removes our temporaries that a kill during an earlier save left in the folder.
-void RaeumeResteAuf(int ordnerFd, const std::string& name) {
-    const int kopie = ::openat(ordnerFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (kopie < 0)
-        return;
-    DIR* verzeichnis = ::fdopendir(kopie);
-    if (!verzeichnis) {
-        ::close(kopie);
-        return;
-    }
-    const std::time_t grenze = std::time(nullptr) - 60;
-    while (const dirent* eintrag = ::readdir(verzeichnis)) {
-        if (!IstTempName(eintrag->d_name, name))
-            continue;
-        struct stat info {};
-        if (::fstatat(ordnerFd, eintrag->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_mtime < grenze)
-            ::unlinkat(ordnerFd, eintrag->d_name, 0);
-    }
-    ::closedir(verzeichnis);
 }
 
 // Where a path leads: links followed while the user or root owns them.
@@ -254,263 +125,282 @@ TZiel FolgeVerweisen(const std::filesystem::path& pfad) {
     return ziel;
 }
 
-// Writes the file over its old contents, for a folder that refuses new files or the rename.
-// The inode stays, and with it owner, group and permission bits. The final size is reserved
-// before the first byte changes; should writing fail all the same, the old bytes go back.
-QString SchreibeAnOrt(int ordnerFd, const std::string& name, QByteArrayView inhalt,
-                      QByteArrayView alt, const QString& ordnerFehler) {
-    TFd fd(::openat(ordnerFd, name.c_str(),
-                    O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
-    if (!fd.Offen())
-        return ordnerFehler;
-    struct stat info {};
-    if (::fstat(*fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return KeineDatei;
-    if (info.st_size != alt.size())
-        return QStringLiteral("sie hat sich beim Speichern verändert");
-#ifdef FALLOC_FL_KEEP_SIZE
-    if (inhalt.size() > info.st_size &&
-        ::fallocate(*fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(inhalt.size())) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS)
-        return Fehlertext(errno); // nothing has changed yet
-#endif
-    if (SchreibeAlles(*fd, inhalt) && ::ftruncate(*fd, static_cast<off_t>(inhalt.size())) == 0 &&
-        ::fsync(*fd) == 0 && fd.Schliesse())
-        return {};
-    const int grund = errno;
-    if (fd.Offen()) {
-        SchreibeAlles(*fd, alt);
-        [[maybe_unused]] const int gekuerzt = ::ftruncate(*fd, static_cast<off_t>(alt.size()));
-        ::fsync(*fd);
+bool GleicheDatei(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Copies every extended attribute (the ACL among them) from one file to another.
+bool KopiereAttribute(int von, int nach) {
+    const ssize_t laenge = ::flistxattr(von, nullptr, 0);
+    if (laenge < 0)
+        return errno == ENOTSUP;
+    QByteArray namen(laenge, '\0');
+    if (::flistxattr(von, namen.data(), static_cast<std::size_t>(namen.size())) != laenge)
+        return false;
+    for (const QByteArray& name : namen.split('\0')) {
+        if (name.isEmpty())
+            continue;
+        const ssize_t groesse = ::fgetxattr(von, name.constData(), nullptr, 0);
+        QByteArray wert(qMax<ssize_t>(groesse, 0), '\0');
+        if (groesse < 0 ||
+            ::fgetxattr(von, name.constData(), wert.data(), static_cast<std::size_t>(groesse)) !=
+                groesse ||
+            ::fsetxattr(nach, name.constData(), wert.constData(), wert.size(), 0) != 0)
+            return false;
     }
-    return Fehlertext(grund);
+    return true;
 }
 
 } // namespace
 
+std::filesystem::path AlsPfad(const QString& pfad) {
+    return std::filesystem::path(pfad.toStdU16String());
+}
+
+QString AlsText(const std::filesystem::path& pfad) {
+    return QFile::decodeName(QByteArray::fromStdString(pfad.native()));
+}
+
 std::filesystem::path ProgrammVerzeichnis() {
-#ifdef Q_OS_LINUX
     // Qt decodes this link into a QString, which loses bytes that are not valid UTF-8.
     std::error_code fehler;
     const std::filesystem::path programm = std::filesystem::read_symlink("/proc/self/exe", fehler);
     if (!fehler && programm.is_absolute())
         return programm.parent_path();
-#endif
     return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
 struct TZugriff::Daten {
     TZiel Ziel;
-    std::string Name;     // of the real file in its folder
-    TFd Ordner;           // the folder, for the calls relative to it (and its lock)
-    TFd GesperrteDatei;   // the file, where the folder could not be locked
-    QString Fehler;       // why the lock is not held
-    int OrdnerFehler = 0; // why the folder could not be opened
-    QByteArray Gelesen;   // the bytes last read or written: the old contents for SchreibeAnOrt
+    std::string Name;    // of the real file in its folder
+    TFd Ordner;          // the folder, for the calls relative to it
+    TFd Datei;           // the file opened for writing, locked
+    int DateiFehler = 0; // why it could not be opened for writing
+    bool Angelegt = false;
+    bool Geschrieben = false;
+    QString Fehler;     // why the lock is not held
+    QByteArray Gelesen; // the bytes last read or written: the old ones for writing in place
     bool GelesenGueltig = false;
+
+    void Sperre();
+    QString Ersetze(const QByteArray& inhalt, const struct stat& alt, bool& anOrt);
+    QString SchreibeAnOrt(const QByteArray& inhalt, const QByteArray& leer, const struct stat& alt);
 };
 
-namespace {
-
-// Takes an exclusive flock on `fd`, trying for at most SperrWarteMs. True when held, or when the
-// file system offers no locks (then there is nothing to wait for).
-bool Sperre(int fd) {
+void TZugriff::Daten::Sperre() {
     for (int gewartet = 0;; gewartet += 10) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno == EINTR)
+        struct stat info {};
+        const char* name = Name.c_str();
+        if (::fstatat(*Ordner, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode))
+            return; // not ours to lock; Schreibe refuses it
+        Datei =
+            TFd(::openat(*Ordner, name, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+        Angelegt = false;
+        if (!Datei.Offen() && errno == ENOENT) {
+            Datei = TFd(::openat(*Ordner, name,
+                                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+            Angelegt = Datei.Offen();
+            if (!Datei.Offen() && errno == EEXIST)
+                continue;
+        }
+        if (!Datei.Offen()) {
+            DateiFehler = errno;
+            return;
+        }
+        struct flock sperre = Sperrbereich;
+        if (::fcntl(*Datei, F_OFD_SETLK, &sperre) != 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno != EAGAIN && errno != EACCES)
+                return; // a file system without locks: nothing to wait for
+            if (::fcntl(*Datei, F_OFD_GETLK, &sperre) == 0 && sperre.l_type == F_RDLCK)
+                return; // a reader's lock: no save of this program holds the file
+            if (gewartet >= SperrWarteMs) {
+                Fehler = Besetzt;
+                return;
+            }
+            Datei = TFd();
+            ::usleep(10000);
             continue;
-        if (errno != EWOULDBLOCK)
-            return true;
-        if (gewartet >= SperrWarteMs)
-            return false;
-        ::usleep(10000);
+        }
+        // Still the file of that name, not one a finished save has replaced meanwhile?
+        struct stat gesperrt {};
+        if (::fstat(*Datei, &gesperrt) == 0 &&
+            ::fstatat(*Ordner, name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            GleicheDatei(gesperrt, info))
+            return;
     }
 }
 
-} // namespace
-
-TZugriff::TZugriff(const std::filesystem::path& pfad) : D(std::make_unique<Daten>()) {
+TZugriff::TZugriff(const std::filesystem::path& pfad, bool sperren) : D(std::make_unique<Daten>()) {
     D->Ziel = FolgeVerweisen(pfad);
     const std::filesystem::path& ziel = D->Ziel.Pfad;
     D->Name = ziel.filename().native();
     const std::filesystem::path ordner = ziel.has_parent_path() ? ziel.parent_path() : ".";
+    // A folder that may be searched but not read can still be reached.
     D->Ordner = TFd(::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (D->Ordner.Offen()) {
-        if (!Sperre(*D->Ordner))
-            D->Fehler = Besetzt;
-        return;
-    }
-    // A folder that may be searched but not read: the file is locked instead.
-#ifdef O_PATH
-    D->Ordner = TFd(::open(ordner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-#endif
-    if (!D->Ordner.Offen()) {
-        D->OrdnerFehler = errno;
-        return;
-    }
-    if (D->Ziel.Art == TZiel::Da)
-        D->GesperrteDatei =
-            TFd(::openat(*D->Ordner, D->Name.c_str(),
-                         O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
-    if (D->GesperrteDatei.Offen() && !Sperre(*D->GesperrteDatei))
-        D->Fehler = Besetzt;
+    if (!D->Ordner.Offen())
+        D->Ordner = TFd(::open(ordner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!D->Ordner.Offen())
+        D->DateiFehler = errno;
+    else if (sperren && (D->Ziel.Art == TZiel::Da || D->Ziel.Art == TZiel::Fehlt))
+        D->Sperre();
 }
 
-TLesen TZugriff::Lies(QByteArray& inhalt) {
+TZugriff::~TZugriff() {
+    // A file created for the lock alone goes again.
+    struct stat info {};
+    struct stat dort {};
+    if (D->Angelegt && !D->Geschrieben && ::fstat(*D->Datei, &info) == 0 && info.st_size == 0 &&
+        ::fstatat(*D->Ordner, D->Name.c_str(), &dort, AT_SYMLINK_NOFOLLOW) == 0 &&
+        GleicheDatei(info, dort))
+        ::unlinkat(*D->Ordner, D->Name.c_str(), 0);
+}
+
+QString TZugriff::SperrFehler() const {
+    return D->Fehler;
+}
+
+TLesen TZugriff::Lies(QByteArray& inhalt, QString& grund) {
     inhalt.clear();
-    D->GelesenGueltig = false;
-    switch (D->Ziel.Art) {
-    case TZiel::Fehlt:
-    case TZiel::Fremd:
-        D->GelesenGueltig = D->Ziel.Art == TZiel::Fehlt;
+    D->GelesenGueltig = D->Ziel.Art == TZiel::Fremd;
+    grund = KeineDatei;
+    if (D->Ziel.Art == TZiel::Fremd)
         return TLesen::Fehlt;
-    case TZiel::Kaputt:
-        return TLesen::Abgelehnt;
-    case TZiel::Da:
-        break;
-    }
-    if (!D->Ordner.Offen())
+    if (D->Ziel.Art == TZiel::Kaputt || !D->Ordner.Offen())
         return TLesen::Abgelehnt;
     // Only a regular file is read at all: opening a FIFO waits for a writer, and a device may
     // do anything. O_NONBLOCK guards the moment between the check and the open.
     struct stat info {};
-    if (::fstatat(*D->Ordner, D->Name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(*D->Ordner, D->Name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        D->GelesenGueltig = errno == ENOENT;
+        grund = Fehlertext(errno);
         return errno == ENOENT ? TLesen::Fehlt : TLesen::Abgelehnt;
-    if (!S_ISREG(info.st_mode) || info.st_size > MaxDateiGroesse)
+    }
+    if (!S_ISREG(info.st_mode))
         return TLesen::Abgelehnt;
+    if (info.st_size > MaxDateiGroesse) {
+        grund = ZuGross(info.st_size);
+        return TLesen::Abgelehnt;
+    }
     TFd fd(::openat(*D->Ordner, D->Name.c_str(),
                     O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    if (!fd.Offen())
+        grund = Fehlertext(errno);
+    QFile datei;
     if (!fd.Offen() || ::fstat(*fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        info.st_size > MaxDateiGroesse)
+        !datei.open(*fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return TLesen::Abgelehnt;
-    // Read into a buffer of the size found; a file that grows meanwhile is read on in blocks
-    // and counts as too large once beyond the limit.
-    inhalt.resize(static_cast<qsizetype>(info.st_size));
-    qsizetype gelesen = 0;
-    char mehr[65536];
-    for (;;) {
-        const bool imPuffer = gelesen < inhalt.size();
-        char* ziel = imPuffer ? inhalt.data() + gelesen : mehr;
-        const auto platz =
-            static_cast<std::size_t>(imPuffer ? inhalt.size() - gelesen : qsizetype(sizeof mehr));
-        const ssize_t n = ::read(*fd, ziel, platz);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 || (!imPuffer && inhalt.size() + n > MaxDateiGroesse)) {
-            inhalt.clear();
-            return TLesen::Abgelehnt;
-        }
-        if (n == 0)
-            break;
-        if (!imPuffer)
-            inhalt.append(mehr, n);
-        gelesen += n;
+    inhalt = datei.read(MaxDateiGroesse + 1);
+    if (datei.error() != QFileDevice::NoError || inhalt.size() > MaxDateiGroesse) {
+        grund =
+            datei.error() != QFileDevice::NoError ? datei.errorString() : ZuGross(inhalt.size());
+        inhalt.clear();
+        return TLesen::Abgelehnt;
     }
-    inhalt.truncate(gelesen);
     D->Gelesen = inhalt;
     D->GelesenGueltig = true;
     return TLesen::Gelesen;
 }
 
-QString TZugriff::Schreibe(const QByteArray& inhalt) {
-    if (!D->Fehler.isEmpty())
-        return D->Fehler;
-    if (D->OrdnerFehler != 0)
-        return Fehlertext(D->OrdnerFehler);
-    switch (D->Ziel.Art) {
-    case TZiel::Fremd:
-        return FremderVerweis;
-    case TZiel::Kaputt:
-        return D->Ziel.Fehler == ENOENT ? KeineDatei : Fehlertext(D->Ziel.Fehler);
-    case TZiel::Fehlt:
-    case TZiel::Da:
-        break;
-    }
-    const int ordner = *D->Ordner;
-    const char* name = D->Name.c_str();
-    struct stat alt {};
-    const bool vorhanden = ::fstatat(ordner, name, &alt, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!vorhanden && errno != ENOENT)
+QString TZugriff::Daten::Ersetze(const QByteArray& inhalt, const struct stat& alt, bool& anOrt) {
+    const std::string temp = '.' + Name + ".zellorin-neu";
+    // Held by no one else: every save of this file holds the lock while its new copy exists, so
+    // what is there was left by a kill.
+    ::unlinkat(*Ordner, temp.c_str(), 0);
+    TFd fd(::openat(*Ordner, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    0600));
+    if (!fd.Offen()) {
+        anOrt = errno == EACCES || errno == EPERM || errno == EEXIST || errno == EROFS;
         return Fehlertext(errno);
-    if (vorhanden && !S_ISREG(alt.st_mode))
-        return KeineDatei;
-    if (vorhanden && ((alt.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-                      ::faccessat(ordner, name, W_OK, AT_EACCESS) != 0))
-        // A file the user may not write stays, even where the folder would allow replacing it;
-        // one without any write permission bit also for root, who may write anything.
-        return Schreibgeschuetzt;
-    if (vorhanden && !D->GelesenGueltig) {
-        // The old contents are needed should the file have to be written in place.
-        QByteArray bytes;
-        if (Lies(bytes) != TLesen::Gelesen)
-            return KeineDatei;
     }
-
-    // In a sticky folder only the owner of a file (or of the folder) may rename over it.
-    struct stat ordnerInfo {};
-    const uid_t ich = ::geteuid();
-    const auto anOrt = [&](int grund) {
-        const QString fehler =
-            SchreibeAnOrt(ordner, D->Name, inhalt, D->Gelesen, Fehlertext(grund));
-        if (fehler.isEmpty())
-            D->Gelesen = inhalt;
-        return fehler;
-    };
-    if (vorhanden && ::fstat(ordner, &ordnerInfo) == 0 && (ordnerInfo.st_mode & S_ISVTX) &&
-        ich != 0 && alt.st_uid != ich && ordnerInfo.st_uid != ich)
-        return anOrt(EPERM);
-
-    std::string temp;
-    TFd fd;
-    for (int versuch = 0; versuch < 100 && !fd.Offen(); ++versuch) {
-        temp = TempName(D->Name);
-        // Private until it has the old file's bits; a new file gets the usual ones (umask).
-        fd =
-            TFd(::openat(ordner, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                         vorhanden ? 0600 : 0666));
-        if (!fd.Offen() && errno != EEXIST) {
-            const int grund = errno;
-            if ((grund == EACCES || grund == EPERM || grund == EROFS) && vorhanden)
-                return anOrt(grund);
-            return Fehlertext(grund);
-        }
-    }
-    if (!fd.Offen())
-        return Fehlertext(EEXIST);
-
+    // Locked before anybody else can open it, for a further write of this access.
+    struct flock sperre = Sperrbereich;
+    ::fcntl(*fd, F_OFD_SETLK, &sperre);
     int grund = 0;
-    if (vorhanden) {
-        // Fails where the user is not in the file's group: the new file then has the user's
-        // own group, and the save goes on.
-        [[maybe_unused]] const int gruppe = ::fchown(*fd, static_cast<uid_t>(-1), alt.st_gid);
-        if (::fchmod(*fd, alt.st_mode & 0777) != 0)
-            grund = errno;
+    // The new copy must look to everybody as the old one did, or the old one is written in place.
+    if (::fchown(*fd, alt.st_uid, alt.st_gid) != 0 || !KopiereAttribute(*Datei, *fd)) {
+        anOrt = true;
+        grund = errno;
+    } else if (::fchmod(*fd, alt.st_mode & 07777) != 0 || !SchreibeAlles(*fd, inhalt) ||
+               ::fsync(*fd) != 0) {
+        grund = errno;
+    } else if (::renameat(*Ordner, temp.c_str(), *Ordner, Name.c_str()) != 0) {
+        grund = errno;
+        anOrt = grund == EACCES || grund == EPERM; // a sticky folder
     }
-    if (grund == 0 && (!SchreibeAlles(*fd, inhalt) || ::fsync(*fd) != 0 || !fd.Schliesse()))
-        grund = errno;
-    if (grund == 0 && ::renameat(ordner, temp.c_str(), ordner, name) != 0)
-        grund = errno;
     if (grund != 0) {
-        ::unlinkat(ordner, temp.c_str(), 0);
+        ::unlinkat(*Ordner, temp.c_str(), 0);
         return Fehlertext(grund);
     }
-    D->Gelesen = inhalt;
-    D->GelesenGueltig = true;
-    // Only now the rename survives a power cut. A file system that cannot flush a folder
-    // (EINVAL) offers no more than the rename itself.
-    if (::fsync(ordner) != 0 && errno != EINVAL && errno != EBADF)
+    Datei = std::move(fd); // the new file, which stays this access's own until it ends
+    // Only now the rename survives a power cut. A folder that may not be read cannot be opened
+    // to be flushed: then the whole file system is. One that cannot be flushed (EINVAL) offers
+    // no more than the rename itself.
+    const int ordner = ::fsync(*Ordner) == 0 ? 0 : errno;
+    if (ordner == EBADF ? ::syncfs(*Datei) != 0 : ordner != 0 && ordner != EINVAL)
         return Fehlertext(errno);
-    RaeumeResteAuf(ordner, D->Name);
     return {};
 }
 
-#endif
+QString TZugriff::Daten::SchreibeAnOrt(const QByteArray& inhalt, const QByteArray& leer,
+                                       const struct stat& alt) {
+    if (alt.st_nlink != 1)
+        return HarterVerweis;
+    if (alt.st_size != Gelesen.size())
+        return QStringLiteral("sie hat sich beim Speichern verändert");
+    const int fd = *Datei;
+    // Filled up to the old length, so that no tail of the old lines outlives a kill.
+    QByteArray voll = inhalt;
+    while (voll.size() < Gelesen.size() && !leer.isEmpty())
+        voll += leer;
+    voll.truncate(qMax(inhalt.size(), Gelesen.size()));
+    if (voll.size() > alt.st_size &&
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(voll.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        return Fehlertext(errno); // nothing has changed yet
+    if (SchreibeAlles(fd, voll) && ::fdatasync(fd) == 0 &&
+        ::ftruncate(fd, static_cast<off_t>(inhalt.size())) == 0 && ::fsync(fd) == 0)
+        return {};
+    const int grund = errno;
+    SchreibeAlles(fd, Gelesen);
+    [[maybe_unused]] const int gekuerzt = ::ftruncate(fd, static_cast<off_t>(Gelesen.size()));
+    ::fsync(fd);
+    return Fehlertext(grund);
+}
 
-TZugriff::~TZugriff() = default;
-
-QString TZugriff::SperrFehler() const {
-    return D->Fehler;
+QString TZugriff::Schreibe(const QByteArray& inhalt, const QByteArray& leer) {
+    if (!D->Fehler.isEmpty())
+        return D->Fehler;
+    if (D->Ziel.Art == TZiel::Fremd)
+        return FremderVerweis;
+    if (D->Ziel.Art == TZiel::Kaputt)
+        return D->Ziel.Fehler == ENOENT ? KeineDatei : Fehlertext(D->Ziel.Fehler);
+    struct stat alt {};
+    if (D->Ordner.Offen() && !D->Datei.Offen() &&
+        ::fstatat(*D->Ordner, D->Name.c_str(), &alt, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(alt.st_mode))
+        return KeineDatei;
+    if (!D->Datei.Offen())
+        return D->DateiFehler == EACCES ? Schreibgeschuetzt : Fehlertext(D->DateiFehler);
+    if (::fstat(*D->Datei, &alt) != 0)
+        return Fehlertext(errno);
+    // One without any write permission bit stays also for root, who may write anything.
+    if ((alt.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 && !D->Angelegt)
+        return Schreibgeschuetzt;
+    QString grund;
+    if (!D->GelesenGueltig && Lies(D->Gelesen, grund) != TLesen::Gelesen)
+        return grund;
+    bool anOrt = false;
+    QString fehler = D->Ersetze(inhalt, alt, anOrt);
+    if (anOrt)
+        fehler = D->SchreibeAnOrt(inhalt, leer, alt);
+    if (!fehler.isEmpty())
+        return fehler;
+    D->Geschrieben = true;
+    D->Gelesen = inhalt;
+    D->GelesenGueltig = true;
+    return {};
 }
 
 } // namespace Plattform

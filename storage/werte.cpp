@@ -1,7 +1,11 @@
 // storage/werte.cpp – Windows-1252 conversion, integer and boolean values, value quoting.
 #include "storage/werte.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QtGlobal>
+
+#include <algorithm>
 
 #include <array>
 #include <cstdint>
@@ -74,38 +78,116 @@ bool IstWindows1252(QChar c) {
 
 namespace {
 
-// Whether the bytes are UTF-16 LE without a lone surrogate; without building the text, as the
-// file may be large.
-bool IstUtf16(QByteArrayView bytes) {
+// Whether the bytes are UTF-16 (in this order) without a lone surrogate.
+bool IstUtf16(QByteArrayView bytes, bool be) {
     if (bytes.size() % 2 != 0)
         return false;
-    bool hoheErwartetTiefe = false;
-    for (qsizetype i = 0; i < bytes.size(); i += 2) {
-        const auto c = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                             static_cast<unsigned char>(bytes[i + 1]) << 8);
-        const bool hoch = c >= 0xD800 && c <= 0xDBFF;
-        const bool tief = c >= 0xDC00 && c <= 0xDFFF;
-        if (tief != hoheErwartetTiefe)
-            return false;
-        hoheErwartetTiefe = hoch;
+    const QString text = QStringDecoder(be ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
+                                        QStringDecoder::Flag::Stateless)(bytes);
+    return text.size() * 2 == bytes.size() && !text.contains(QChar::ReplacementCharacter) &&
+           QStringView(text).isValidUtf16();
+}
+
+// Whether a byte beyond ASCII starts a well-formed UTF-8 sequence somewhere.
+bool HatUtf8Folge(QByteArrayView bytes) {
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        const int laenge = c >= 0xC2 && c <= 0xDF   ? 2
+                           : c >= 0xE0 && c <= 0xEF ? 3
+                           : c >= 0xF0 && c <= 0xF4 ? 4
+                                                    : 0;
+        if (laenge > 0 && i + laenge <= bytes.size() && bytes.sliced(i, laenge).isValidUtf8())
+            return true;
     }
-    return !hoheErwartetTiefe;
+    return false;
+}
+
+// UTF-16 without a mark: a NUL byte in every other place for much of the text (ASCII), more
+// than a damaged 8-bit file has. 0: no, 1: little endian, 2: big endian.
+int Utf16OhneBom(QByteArrayView bytes) {
+    qsizetype nullen[2] = {0, 0};
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        nullen[i % 2] += bytes[i] == 0;
+    if (bytes.size() < 2 || 4 * std::max(nullen[0], nullen[1]) < bytes.size() / 2)
+        return 0;
+    return nullen[1] >= nullen[0] ? 1 : 2;
+}
+
+constexpr QByteArrayView Bom8 = "\xEF\xBB\xBF";
+constexpr QByteArrayView Bom16 = "\xFF\xFE";
+constexpr QByteArrayView Bom16Be = "\xFE\xFF";
+
+QString Dekodiere(QByteArrayView bytes, QStringDecoder::Encoding kodierung) {
+    // Unlike QString::fromUtf8 this keeps a further byte order mark as a character.
+    return QStringDecoder(kodierung, QStringDecoder::Flag::ConvertInitialBom)(bytes);
 }
 
 } // namespace
 
 TKodierung ErkenneKodierung(QByteArrayView datei) {
-    if (datei.startsWith("\xEF\xBB\xBF"))
-        return TKodierung::Utf8MitBom;
-    if (datei.startsWith("\xFF\xFE") && IstUtf16(datei.sliced(2)))
-        return TKodierung::Utf16MitBom;
-    // Whether any byte is beyond ASCII, without a branch per byte.
-    unsigned char alle = 0;
-    for (const char c : datei)
-        alle |= static_cast<unsigned char>(c);
-    if ((alle & 0x80) != 0 && datei.isValidUtf8())
-        return TKodierung::Utf8;
-    return TKodierung::Windows1252;
+    if (datei.startsWith(Bom8))
+        return datei.sliced(3).isValidUtf8() ? TKodierung::Utf8MitBom : TKodierung::Unklar;
+    if (datei.startsWith(Bom16))
+        return IstUtf16(datei.sliced(2), false) ? TKodierung::Utf16MitBom : TKodierung::Unklar;
+    if (datei.startsWith(Bom16Be))
+        return IstUtf16(datei.sliced(2), true) ? TKodierung::Utf16BeMitBom : TKodierung::Unklar;
+    if (Utf16OhneBom(datei) != 0)
+        return TKodierung::Unklar;
+    if (datei.isValidUtf8())
+        return std::all_of(datei.begin(), datei.end(), [](char c) { return c >= 0; })
+                   ? TKodierung::Windows1252
+                   : TKodierung::Utf8;
+    return HatUtf8Folge(datei) ? TKodierung::Unklar : TKodierung::Windows1252;
+}
+
+QString DekodiereDatei(QByteArrayView datei, TKodierung kodierung) {
+    const bool be = datei.startsWith(Bom16Be);
+    const int ohneBom =
+        datei.startsWith(Bom8) || datei.startsWith(Bom16) || be ? 0 : Utf16OhneBom(datei);
+    if (kodierung == TKodierung::Unklar) // as well as can be: by the mark, else by the NUL bytes
+        kodierung = datei.startsWith(Bom8)                    ? TKodierung::Utf8MitBom
+                    : datei.startsWith(Bom16) || ohneBom == 1 ? TKodierung::Utf16MitBom
+                    : be || ohneBom == 2                      ? TKodierung::Utf16BeMitBom
+                                                              : TKodierung::Windows1252;
+    // The mark of the encoding found; a UTF-8 file without one may begin with U+FEFF as text.
+    const qsizetype bom = kodierung == TKodierung::Utf8MitBom ? 3
+                          : (kodierung == TKodierung::Utf16MitBom && datei.startsWith(Bom16)) ||
+                                  (kodierung == TKodierung::Utf16BeMitBom && be)
+                              ? 2
+                              : 0;
+    switch (kodierung) {
+    case TKodierung::Utf8:
+    case TKodierung::Utf8MitBom:
+        return Dekodiere(datei.sliced(bom), QStringDecoder::Utf8);
+    case TKodierung::Utf16MitBom:
+    case TKodierung::Utf16BeMitBom:
+        return Dekodiere(datei.sliced(bom), kodierung == TKodierung::Utf16BeMitBom
+                                                ? QStringDecoder::Utf16BE
+                                                : QStringDecoder::Utf16LE);
+    case TKodierung::Windows1252:
+    case TKodierung::Unklar:
+        break;
+    }
+    return AusWindows1252(datei);
+}
+
+QByteArray KodiereDatei(QStringView text, TKodierung kodierung, bool mitBom) {
+    switch (kodierung) {
+    case TKodierung::Utf8:
+        return text.toUtf8();
+    case TKodierung::Utf8MitBom:
+        return (mitBom ? Bom8.toByteArray() : QByteArray()) + text.toUtf8();
+    case TKodierung::Utf16MitBom:
+        return (mitBom ? Bom16.toByteArray() : QByteArray()) +
+               QStringEncoder(QStringEncoder::Utf16LE)(text);
+    case TKodierung::Utf16BeMitBom:
+        return (mitBom ? Bom16Be.toByteArray() : QByteArray()) +
+               QStringEncoder(QStringEncoder::Utf16BE)(text);
+    case TKodierung::Windows1252:
+    case TKodierung::Unklar:
+        break;
+    }
+    return AlsWindows1252(text);
 }
 
 bool IstZeilenLeerzeichen(char16_t c) {

@@ -16,12 +16,23 @@ QByteArray AlsWindows1252(QStringView text);
 // Whether the character is one of the code page's 256, so that it is stored unchanged.
 bool IstWindows1252(QChar c);
 
-// How a settings file's text is stored: Windows-1252, unless the file begins with the byte
-// order mark of UTF-16 LE or UTF-8 (Windows Notepad's "Unicode" and "UTF-8 with BOM") or is
-// valid UTF-8 with characters beyond ASCII (Notepad's "UTF-8"). A file that is not valid
-// UTF-16 after that mark counts as Windows-1252.
-enum class TKodierung : quint8 { Windows1252, Utf8, Utf8MitBom, Utf16MitBom };
+// How a settings file's text is stored, told by its byte order mark (Windows Notepad's
+// "Unicode", "Unicode Big Endian", "UTF-8 with BOM") or, without one, by its bytes: valid UTF-8
+// with characters beyond ASCII (Notepad's "UTF-8"), else Windows-1252. Unklar: it cannot be told
+// for certain (a mark and bytes that do not fit it, NUL bytes as in UTF-16 without a mark, UTF-8
+// with invalid bytes); such a file is read as well as can be and never written.
+enum class TKodierung : quint8 {
+    Windows1252,
+    Utf8,
+    Utf8MitBom,
+    Utf16MitBom,
+    Utf16BeMitBom,
+    Unklar
+};
 TKodierung ErkenneKodierung(QByteArrayView datei);
+// The text of a whole file without its mark, and the bytes for a text (with the mark).
+QString DekodiereDatei(QByteArrayView datei, TKodierung kodierung);
+QByteArray KodiereDatei(QStringView text, TKodierung kodierung, bool mitBom = true);
 
 // Blanks that are trimmed around keys and values when a line is read.
 bool IstZeilenLeerzeichen(char16_t c);

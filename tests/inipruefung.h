@@ -4,13 +4,13 @@
 #include "storage/inidatei.h"
 
 struct TIniPruefung {
-    static void LadeInhalt(TIniDatei& ini, const QByteArray& bytes) { ini.Zeilen.Lade(bytes); }
-    static QByteArray Inhalt(const TIniDatei& ini) { return ini.Zeilen.Inhalt(); }
-    static bool Geaendert(const TIniDatei& ini) { return ini.Zeilen.Geaendert(); }
+    static void LadeInhalt(TIniDatei& ini, const QByteArray& bytes) { ini.Lade(bytes); }
+    static QByteArray Inhalt(const TIniDatei& ini) { return ini.Inhalt(); }
+    static bool Geaendert(const TIniDatei& ini) { return ini.Geaendert(); }
     static QStringList ReadSection(const TIniDatei& ini, const QString& abschnitt) {
-        return ini.Zeilen.Schluessel(abschnitt);
+        return ini.Schluessel(abschnitt);
     }
-    static QStringList ReadSections(const TIniDatei& ini) { return ini.Zeilen.Abschnitte(); }
+    static QStringList ReadSections(const TIniDatei& ini) { return ini.Abschnitte(); }
 };
 
 inline void LadeInhalt(TIniDatei& ini, const QByteArray& bytes) {

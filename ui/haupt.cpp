@@ -85,8 +85,7 @@ void THauptForm::SetzeDialoge(TUeberForm* ueber, TSpielregelForm* spielregel, TB
 }
 
 void THauptForm::FormCreate(const THauptOptionen& optionen) {
-    Ini = optionen.IniDatei.isEmpty() ? IniDateiIn(Plattform::ProgrammVerzeichnis())
-                                      : Plattform::AlsPfad(optionen.IniDatei);
+    Ini = optionen.IniDatei.isEmpty() ? IniDateiPfad() : Plattform::AlsPfad(optionen.IniDatei);
     Spiel.Umkehrmodus = false;
     if (optionen.Startwert)
         Spiel.SetzeZufall(TSpiel::Zufall(*optionen.Startwert));

@@ -41,6 +41,9 @@ public:
                       TBestlistenEintragForm* eintrag);
 
     void Loesungsstellung();
+    // Writes the settings as when the window closes (also when the session ends); a failure is
+    // swallowed.
+    void FormClose();
     // Switches reverse play on or off.
     void SchalteUmkehrmodus();
 
@@ -80,7 +83,6 @@ private:
     void MeldeUngewinnbar();
     // The busy cursor over the window while a hint waits for the solver's table.
     void ZeigeBeschaeftigt(bool beschaeftigt);
-    void FormClose();
     void FormResize();
     void MMBestenlisteAnsehenClick();
     void MMBeendenClick() { close(); }

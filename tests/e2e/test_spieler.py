@@ -9,13 +9,15 @@ import collections
 import datetime
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsitzung import (KREUZ, LACHEN, LEER, WEINEN, TestFehler, fuehre_aus,  # noqa: E402
+from xsitzung import (KREUZ, LACHEN, LEER, WEINEN, TestFehler, XDisplay,  # noqa: E402
+                      Zellorin, fuehre_aus,
                       ini_schluessel, ini_wert, lies_ini, pruefe, speichere_bildschirmfoto,
                       warte_bis)
 
@@ -569,11 +571,43 @@ def GewinntNurMitTippUndLeertaste(neuer_lauf, ordner, display):
     pruefe(ini_wert(lies_ini(lauf.ini), "Best3x3", "name1") is None, "Eintrag in der Bestenliste")
 
 
+def SitzungsendeBehaeltEinstellungen(neuer_lauf, ordner, display):
+    """SIGTERM, SIGHUP, SIGINT and a display that goes away write the settings as closing does."""
+    def wechsle_auf_vier(lauf):
+        lauf.menue("o", "4")
+        warte_bis(lambda: lauf.geometrie()[2] == 325, 3, was="Fenster für 4x4")
+
+    def pruefe_vier(lauf, wie):
+        try:
+            lauf.prozess.wait(10)
+        except subprocess.TimeoutExpired:
+            raise TestFehler(f"{wie}: Programm läuft weiter")
+        pruefe(ini_wert(lies_ini(lauf.ini), "Zellorin", "board") == "4",
+               f"{wie}: board nicht gespeichert: {lies_ini(lauf.ini)}")
+        os.remove(lauf.ini)
+
+    for signal_nummer in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        lauf = neuer_lauf().starte()
+        wechsle_auf_vier(lauf)
+        os.kill(lauf.prozess.pid, signal_nummer)
+        pruefe_vier(lauf, signal.Signals(signal_nummer).name)
+    # The display server ends under the running program.
+    eigenes = XDisplay()
+    try:
+        lauf = Zellorin(eigenes, ordner, neuer_lauf().programm)
+        lauf.starte()
+        wechsle_auf_vier(lauf)
+    finally:
+        eigenes.stoppe()
+    pruefe_vier(lauf, "Display beendet")
+    lauf.beende_hart()
+
+
 TESTS = {f.__name__: f for f in (
     StartetMitDreiMalDreiInDerMitte, ZugZaehltUndZurueckNimmt, GroessenwechselZentriertNeu,
     EinstellungenUeberlebenNeustart, GewinnKommtInBestenliste, BeschaedigteDateiBleibtErhalten,
     HilfeDialogeOeffnen, OrdnerNameOhneUtf8, SpieltMitDerTastaturAllein,
-    GewinntNurMitTippUndLeertaste)}
+    GewinntNurMitTippUndLeertaste, SitzungsendeBehaeltEinstellungen)}
 
 if __name__ == "__main__":
     sys.exit(fuehre_aus(TESTS, sys.argv))

@@ -95,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
 
     TIniDatei ini({});
     LadeInhalt(ini, bytes);
-    PRUEFE(Inhalt(ini) == bytes);
+    // A file of unclear encoding is read as well as can be and never written.
+    const bool unklar = ErkenneKodierung(bytes) == TKodierung::Unklar;
+    PRUEFE(unklar || Inhalt(ini) == bytes);
     PRUEFE(!Geaendert(ini));
 
     // Reading every key in every way.
@@ -108,8 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             PRUEFE(wert.size() <= MaxTextLaenge);
             PRUEFE(ini.ReadInteger(abschnitt, name, 7) == TextAlsGanzzahl(wert, 7));
             ini.ReadBool(abschnitt, name, true);
+            double datum = 0;
             for (const TRegionaleEinstellungen& regional : Regionale())
-                ini.ReadDateTime(abschnitt, name, -1, regional);
+                regional.LiesDatumZeit(wert, datum);
         }
     }
 
@@ -126,10 +129,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const auto vorher = AlleWerte(ini);
     ini.WriteString(abschnitt, schluessel, wert);
     const QString erwartet = GespeicherteForm(wert).left(MaxTextLaenge);
-    PRUEFE(ini.ReadString(abschnitt, schluessel, QStringLiteral("<fehlt>")) == erwartet);
+    PRUEFE(unklar || ini.ReadString(abschnitt, schluessel, QStringLiteral("<fehlt>")) == erwartet);
 
+    if (unklar)
+        return 0;
     TIniDatei wieder({});
     LadeInhalt(wieder, Inhalt(ini));
+    // A text that would read in no certain encoding is never saved (UpdateFile refuses it).
+    if (ErkenneKodierung(Inhalt(ini)) == TKodierung::Unklar)
+        return 0;
     PRUEFE(Inhalt(wieder) == Inhalt(ini));
     // What is read back is compared where the file keeps its encoding: an 8-bit file can
     // become one that reads as UTF-8 (its text beyond ASCII now happens to be UTF-8) or as

@@ -65,6 +65,8 @@ private slots:
     void LoeschenEntferntNurVorhandeneAbschnitte();
     void LoeschenOhneVorhandeneAbschnitteSchreibtNichts();
     void NachLoeschenUndEinemSiegBleibtNurDessenAbschnitt();
+    void UnlesbareEintraegeBehaltenIhreTexteUndRueckenNachHinten_data();
+    void UnlesbareEintraegeBehaltenIhreTexteUndRueckenNachHinten();
 
 private:
     QTemporaryDir Ordner;
@@ -413,3 +415,58 @@ void TTestBestenspeicher::NachLoeschenUndEinemSiegBleibtNurDessenAbschnitt() {
 
 QTEST_GUILESS_MAIN(TTestBestenspeicher)
 #include "test_bestenspeicher.moc"
+
+void TTestBestenspeicher::UnlesbareEintraegeBehaltenIhreTexteUndRueckenNachHinten_data() {
+    // [Best3x3] before a win in 40 moves by "Neu" and after it ("NEU" stands for the new
+    // result's three keys); an entry that cannot be read keeps the texts of its own keys and
+    // ranks after the readable ones, a key it lacks stays absent at its new rank. Keys keep
+    // their lines; a key new to the section goes after its last one.
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QByteArray>("nachher");
+    QTest::newRow("Wochentag als Datum")
+        << QByteArray("name1=Alice\r\ndate1=Montag\r\nmoves1=50\r\n"
+                      "name2=Bob\r\ndate2=01.02.25\r\nmoves2=60\r\n")
+        << QByteArray("NEU"
+                      "name2=Bob\r\ndate2=01.02.25\r\nmoves2=60\r\n"
+                      "name3=Alice\r\ndate3=Montag\r\nmoves3=50\r\n");
+    QTest::newRow("Zuege 1e3 und 99999999999")
+        << QByteArray("name1=Exp\r\ndate1=01.02.25\r\nmoves1=1e3\r\n"
+                      "name2=Gross\r\ndate2=01.02.25\r\nmoves2=99999999999\r\n"
+                      "name3=Min\r\ndate3=01.02.25\r\nmoves3=45\r\n")
+        << QByteArray("NEU"
+                      "name2=Min\r\ndate2=01.02.25\r\nmoves2=45\r\n"
+                      "name3=Exp\r\ndate3=01.02.25\r\nmoves3=1e3\r\n");
+    QTest::newRow("nur ein Name auf Rang 3") << QByteArray("name3=Nur Name\r\n")
+                                             << QByteArray("NEU"
+                                                           "name2=Nur Name\r\n");
+    QTest::newRow("leerer Name, Rang 1 frei")
+        << QByteArray("name2=\r\ndate2=01.02.25\r\nmoves2=30\r\n"
+                      "name3=Zoe\r\ndate3=01.02.25\r\nmoves3=70\r\n")
+        << QByteArray("name2=Zoe\r\ndate2=01.02.25\r\nmoves2=70\r\n"
+                      "name3=\r\ndate3=01.02.25\r\nmoves3=30\r\nNEU");
+}
+
+void TTestBestenspeicher::UnlesbareEintraegeBehaltenIhreTexteUndRueckenNachHinten() {
+    QFETCH(QByteArray, vorher);
+    QFETCH(QByteArray, nachher);
+    // The section nobody played keeps its bytes, its unreadable entry among them.
+    const QByteArray fuenf = "[Best5x5]\r\nname1=Exp\r\ndate1=01.02.25\r\nmoves1=1e3\r\n"
+                             "name2=Min\r\ndate2=01.02.25\r\nmoves2=9\r\n";
+    const QString pfad = Ordner.filePath(QStringLiteral("unlesbar.ini"));
+    QVERIFY(SchreibeDatei(pfad, "[Best3x3]\r\n" + vorher + fuenf));
+    const TRegionaleEinstellungen regional(Deutsch);
+    const TBestEintrag neu{"Neu", Zeit(2026, 12, 14, 9, 27), 40};
+    const TBestenliste liste = SpeichereErgebnis(Pfad(pfad), 3, neu, regional);
+    nachher.replace("NEU", "name1=Neu\r\ndate1=" + regional.DatumZeitText(neu.Datum).toLatin1() +
+                               "\r\nmoves1=40\r\n");
+    const QByteArray inhalt = LiesDatei(pfad);
+    QVERIFY2(inhalt.startsWith("[Best3x3]\r\n" + nachher + fuenf + "[Zellorin]\r\n"),
+             inhalt.constData());
+    QCOMPARE(liste.Fuer(3)[0], neu);
+    // Read again, the list shows what the file holds; nothing lost, nothing twice.
+    TBestenliste geladen = LeereBestenliste();
+    QVERIFY(LiesBestenliste(Pfad(pfad), geladen, regional));
+    QCOMPARE(geladen.Fuer(3)[0], neu);
+    for (std::size_t rang = 0; rang < 3; ++rang)
+        QCOMPARE(geladen.Fuer(3)[rang].Name, liste.Fuer(3)[rang].Name);
+}

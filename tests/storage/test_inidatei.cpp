@@ -83,9 +83,13 @@ private slots:
     void LangerTextWirdBeimLesenAuf2047ZeichenBegrenzt();
     void ZahlenWahrheitswerteUndDatenUeberDieDatei();
     void KaputteDateiVerliertKeineZeilen();
-    void ZehnMegabyteDateiWirdVollstaendigErhalten_data();
-    void ZehnMegabyteDateiWirdVollstaendigErhalten();
+    void GrosseDateiWirdVollstaendigErhalten_data();
+    void GrosseDateiWirdVollstaendigErhalten();
     void UpdateFileSchreibtUndLiestZurueck();
+    void UeberEinMegabyteWirdNieGeschrieben_data();
+    void UeberEinMegabyteWirdNieGeschrieben();
+    void UnsichereKodierungBleibtUnberuehrt_data();
+    void UnsichereKodierungBleibtUnberuehrt();
     void OhneAenderungWirdNichtsGeschrieben();
     void DestruktorSchreibtNicht();
     void NurGewoehnlicheDateienWerdenGelesenUndErsetzt_data();
@@ -470,16 +474,18 @@ void TTestIniDatei::KaputteDateiVerliertKeineZeilen() {
     QCOMPARE(Inhalt(ini), erwartet);
 }
 
-void TTestIniDatei::ZehnMegabyteDateiWirdVollstaendigErhalten_data() {
+void TTestIniDatei::GrosseDateiWirdVollstaendigErhalten_data() {
     QTest::addColumn<QByteArray>("fuellung");
     QByteArray zeilen;
-    for (int i = 0; zeilen.size() < 10 * 1024 * 1024; ++i)
+    // Just below 1 MiB, with room for the lines the test adds.
+    const qsizetype groesse = Plattform::MaxDateiGroesse - 100;
+    for (int i = 0; zeilen.size() < groesse - 40; ++i)
         zeilen += "schluessel" + QByteArray::number(i) + "=wert " + QByteArray::number(i) + "\r\n";
     QTest::newRow("viele Zeilen") << zeilen;
-    QTest::newRow("eine Zeile") << QByteArray(10 * 1024 * 1024, 'x') + "\r\n";
+    QTest::newRow("eine Zeile") << QByteArray(groesse, 'x') + "\r\n";
 }
 
-void TTestIniDatei::ZehnMegabyteDateiWirdVollstaendigErhalten() {
+void TTestIniDatei::GrosseDateiWirdVollstaendigErhalten() {
     QFETCH(QByteArray, fuellung);
     const QByteArray datei =
         "[Zellorin]\r\nboard=4\r\n[Muell]\r\n" + fuellung + "[Best3x3]\r\nname1=Eva\r\n";
@@ -501,7 +507,7 @@ void TTestIniDatei::ZehnMegabyteDateiWirdVollstaendigErhalten() {
     }
     const QByteArray erwartet = "[Zellorin]\r\nboard=5\r\n[Muell]\r\n" + fuellung +
                                 "[Best3x3]\r\nname1=Eva\r\nname2=Max\r\n";
-    QVERIFY(LiesDatei(pfad) == erwartet); // QCOMPARE would print 10 MB on failure
+    QVERIFY(LiesDatei(pfad) == erwartet); // QCOMPARE would print 1 MB on failure
 }
 
 void TTestIniDatei::UpdateFileSchreibtUndLiestZurueck() {
@@ -638,6 +644,94 @@ void TTestIniDatei::ErsetzenBehaeltVerweisGruppeUndRechte() {
     QCOMPARE(nachher.st_mode & 07777, 0640u);
     QCOMPARE(LiesDatei(echt), QByteArray("[Zellorin]\r\nboard=4\r\n"));
     QCOMPARE(std::filesystem::read_symlink(verweis), std::filesystem::path("echt.ini"));
+}
+
+void TTestIniDatei::UeberEinMegabyteWirdNieGeschrieben_data() {
+    // A file that a save would take beyond 1 MiB, and one that is beyond it already: the save
+    // fails, names the limit and leaves every byte; the larger one also reads as no file.
+    QTest::addColumn<qsizetype>("groesse");
+    QTest::addColumn<int>("board");
+    QTest::newRow("wächst darüber") << qsizetype(Plattform::MaxDateiGroesse - 4) << 5;
+    QTest::newRow("ist darüber") << qsizetype(Plattform::MaxDateiGroesse + 1) << 3;
+}
+
+void TTestIniDatei::UeberEinMegabyteWirdNieGeschrieben() {
+    QFETCH(qsizetype, groesse);
+    QFETCH(int, board);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
+    QByteArray datei = "[Zellorin]\r\nboard=5\r\n[Muell]\r\n";
+    datei += QByteArray(groesse - datei.size() - 2, 'x') + "\r\n";
+    QVERIFY(SchreibeDatei(pfad, datei));
+    TIniDatei ini(Pfad(pfad), TIniDatei::TModus::Aendern);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 3), board);
+    ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name1"), QStringLiteral("Eva"));
+    try {
+        ini.UpdateFile();
+        QFAIL("gespeichert");
+    } catch (const EIniFehler& fehler) {
+        QVERIFY2(fehler.Grund().contains(QStringLiteral("1 MiB")), qPrintable(fehler.Grund()));
+    }
+    QVERIFY(LiesDatei(pfad) == datei);
+}
+
+void TTestIniDatei::UnsichereKodierungBleibtUnberuehrt_data() {
+    // A file and what one new key makes of it; empty where the encoding cannot be told for
+    // certain, so that the save fails and the file stays.
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QByteArray>("nachher");
+    QTest::addColumn<QString>("board"); // as read from the file
+    const auto utf16 = [](const QString& text, bool be) {
+        QByteArray bytes;
+        for (const QChar c : text) {
+            const char hoch = static_cast<char>(c.unicode() >> 8);
+            const char tief = static_cast<char>(c.unicode() & 0xFF);
+            bytes.append(be ? hoch : tief).append(be ? tief : hoch);
+        }
+        return bytes;
+    };
+    const QString text = QStringLiteral("[Zellorin]\rboard=4\r");
+    const QString neu = QStringLiteral("[Zellorin]\rboard=4\rname=Zoë\r");
+    QTest::newRow("UTF-16 BE mit BOM")
+        << "\xFE\xFF" + utf16(text, true) << "\xFE\xFF" + utf16(neu, true) << QStringLiteral("4");
+    QTest::newRow("UTF-16 LE, ungerade Bytezahl")
+        << "\xFF\xFE" + utf16(text, false) + 'x' << QByteArray() << QStringLiteral("4");
+    QTest::newRow("UTF-16 LE, einzelnes Surrogat")
+        << "\xFF\xFE" + utf16(text + QChar(0xD800), false) << QByteArray() << QStringLiteral("4");
+    QTest::newRow("UTF-16 LE ohne BOM")
+        << utf16(text, false) << QByteArray() << QStringLiteral("4");
+    QTest::newRow("UTF-16 BE ohne BOM") << utf16(text, true) << QByteArray() << QStringLiteral("4");
+    QTest::newRow("UTF-8 mit einem ungültigen Byte")
+        << QByteArray("[Zellorin]\r\nboard=4\r\nname1=J\xC3\xBCrgen \xFC\r\n") << QByteArray()
+        << QStringLiteral("4");
+    QTest::newRow("UTF-8 mit BOM und ungültigem Byte")
+        << QByteArray("\xEF\xBB\xBF[Zellorin]\r\nboard=4\r\nx=\xFC\r\n") << QByteArray()
+        << QStringLiteral("4");
+}
+
+void TTestIniDatei::UnsichereKodierungBleibtUnberuehrt() {
+    QFETCH(QByteArray, vorher);
+    QFETCH(QByteArray, nachher);
+    QFETCH(QString, board);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
+    QVERIFY(SchreibeDatei(pfad, vorher));
+    bool geworfen = false;
+    {
+        TIniDatei ini(Pfad(pfad), TIniDatei::TModus::Aendern);
+        QCOMPARE(ini.ReadString(QStringLiteral("Zellorin"), QStringLiteral("board"), {}), board);
+        ini.WriteString(QStringLiteral("Zellorin"), QStringLiteral("name"), QStringLiteral("Zoë"));
+        try {
+            ini.UpdateFile();
+        } catch (const EIniFehler& fehler) {
+            geworfen = true;
+            QVERIFY(fehler.Grund().contains(QStringLiteral("Kodierung")));
+        }
+    }
+    QCOMPARE(geworfen, nachher.isEmpty());
+    QCOMPARE(LiesDatei(pfad), nachher.isEmpty() ? vorher : nachher);
 }
 
 QTEST_GUILESS_MAIN(TTestIniDatei)

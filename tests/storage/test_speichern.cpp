@@ -77,20 +77,27 @@ struct TVollerDatentraeger {
     std::optional<TSchreibsperre> Sperre;
 };
 
-// Holds the lock a save takes (a flock on the folder) as another process would.
-class TOrdnerSperre {
+// Holds the lock a save takes (a write lock on the file, created where missing) as another
+// process would.
+class TDateiSperre {
 public:
-    explicit TOrdnerSperre(const QString& ordner)
-        : Fd(::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        Gesperrt = Fd >= 0 && ::flock(Fd, LOCK_EX) == 0;
+    explicit TDateiSperre(const QString& datei)
+        : Fd(::open(QFile::encodeName(datei).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)) {
+        struct flock sperre {};
+        sperre.l_type = F_WRLCK;
+        Gesperrt = Fd >= 0 && ::fcntl(Fd, F_OFD_SETLK, &sperre) == 0;
     }
-    ~TOrdnerSperre() {
+    ~TDateiSperre() {
         if (Fd >= 0)
             ::close(Fd);
     }
-    TOrdnerSperre(const TOrdnerSperre&) = delete;
-    TOrdnerSperre& operator=(const TOrdnerSperre&) = delete;
-    void Gib() { ::flock(Fd, LOCK_UN); }
+    TDateiSperre(const TDateiSperre&) = delete;
+    TDateiSperre& operator=(const TDateiSperre&) = delete;
+    void Gib() {
+        struct flock frei {};
+        frei.l_type = F_UNLCK;
+        ::fcntl(Fd, F_OFD_SETLK, &frei);
+    }
     bool Gesperrt = false;
 
 private:
@@ -147,7 +154,7 @@ void TTestSpeichern::SchreibfehlerWerfenMitGrundUndLassenDieDateiStehen() {
     QVERIFY(SchreibeDatei(datei, Alt));
     QString pfad = datei;
     QString geprueft = datei;
-    std::optional<TOrdnerSperre> gesperrt;
+    std::optional<TDateiSperre> gesperrt;
     if (fehler == u"Ordner ist eine Datei") {
         pfad = datei + QStringLiteral("/Zellorin.ini");
     } else if (fehler == u"schreibgeschuetzt") {
@@ -155,7 +162,7 @@ void TTestSpeichern::SchreibfehlerWerfenMitGrundUndLassenDieDateiStehen() {
     } else if (fehler == u"Datentraeger voll") {
         voll->Fuelle();
     } else if (fehler == u"gesperrt") {
-        gesperrt.emplace(ordner);
+        gesperrt.emplace(datei);
         QVERIFY(gesperrt->Gesperrt);
     } else if (fehler == u"fremder Verweis") {
         if (::geteuid() != 0)
@@ -247,7 +254,7 @@ void TTestSpeichern::EineSpeicherungWartetAufDieAndere() {
     QTemporaryDir ordner;
     QVERIFY(ordner.isValid());
     const auto pfad = IniDateiIn(Pfad(ordner.path()));
-    TOrdnerSperre sperre(ordner.path());
+    TDateiSperre sperre(Plattform::AlsText(pfad));
     QVERIFY(sperre.Gesperrt);
     // The release is timed from before the save starts, on the clock the check reads: however
     // late either thread runs on a loaded machine, the save cannot end before 300 ms, and the
@@ -321,26 +328,21 @@ void TTestSpeichern::VerweiseGeltenNurVomBenutzerOderRoot() {
     QVERIFY(QFileInfo(ordner.filePath(QStringLiteral("Zellorin.ini"))).isSymLink());
 }
 
-// Temporaries left by a kill during a save go at the next save, beside the file a link points
-// to; files a person named, even like the temporaries of other programs, stay.
+// The temporary a kill during a save left goes at the next save, beside the file a link points
+// to (every save holds the lock while its temporary exists, so it is the only one); files a
+// person named, even like temporaries, stay.
 void TTestSpeichern::NurEigeneAlteHilfsdateienWerdenEntfernt() {
     struct TDatei {
         const char* Name;
-        int Alter;  // seconds
-        bool Fremd; // owned by another user (only root can make one)
         bool Bleibt;
     };
-    const bool root = ::geteuid() == 0;
     const TDatei dateien[] = {
-        {".spiel.ini.zellorin-cFNq1y", 120, false, false},
-        {".spiel.ini.zellorin-AbCdEf", 5, false, true}, // a save running just now
-        {".spiel.ini.zellorin-fremd1", 120, root, root},
-        {".spiel.ini.zellorin-abcdefg", 120, false, true},
-        {".Zellorin.ini.zellorin-cFNq1y", 120, false, true}, // beside the link, not the file
-        {"spiel.ini.backup", 120, false, true},
-        {"spiel.ini.Sicher", 120, false, true},
-        {"spiel.ini.cFNqjy", 120, false, true}, // named like an old temporary of Qt
-        {"Zellorin.ini.backup", 120, false, true},
+        {".spiel.ini.zellorin-neu", false},
+        {".spiel.ini.zellorin-cFNq1y", true}, // the form of an earlier version: not ours now
+        {".Zellorin.ini.zellorin-neu", true}, // beside the link, not the file
+        {"spiel.ini.backup", true},
+        {"spiel.ini.cFNqjy", true}, // named like an old temporary of Qt
+        {"Zellorin.ini.backup", true},
     };
     QTemporaryDir basis;
     QVERIFY(basis.isValid());
@@ -351,12 +353,7 @@ void TTestSpeichern::NurEigeneAlteHilfsdateienWerdenEntfernt() {
                         basis.filePath(QStringLiteral("Zellorin.ini"))));
     for (const TDatei& datei : dateien) {
         const QString ordner = QByteArray(datei.Name).contains("spiel") ? ziel : basis.path();
-        const auto pfad = Pfad(ordner + u'/' + QLatin1String(datei.Name));
-        QVERIFY(SchreibeDatei(pfad, "[Zellorin]\r\nboard=4\r\n"));
-        if (datei.Fremd)
-            QCOMPARE(::chown(pfad.c_str(), Fremder, Fremder), 0);
-        std::filesystem::last_write_time(pfad, std::filesystem::file_time_type::clock::now() -
-                                                   std::chrono::seconds(datei.Alter));
+        QVERIFY(SchreibeDatei(ordner + u'/' + QLatin1String(datei.Name), "[Zellorin]\r\n"));
     }
 
     SchreibeEinstellungen(IniDateiIn(Pfad(basis.path())), TEinstellungen{4, true});

@@ -1,0 +1,237 @@
+# tests/e2e/test_mehrspieler.py – players who are not root, and users who are no players.
+#
+# Runs the save driver (speichertreiber) as unprivileged users:
+# - three players enter results at the same moment into a folder they may write but not read
+#   (0733), the file belonging to one of them: no result is lost, and no temporary stays behind,
+#   also not one a killed save left;
+# - another user plants a hard link Zellorin.ini to the player's own file in a folder the player
+#   may not write: the save fails, and the player's file stays as it was;
+# - the owner gives a friend write access by ACL and sets an extended attribute: after the
+#   owner's save and the friend's, owner, group, bits, ACL and attribute are as they were, and
+#   both saves worked;
+# - a user who may only read the folder and the file holds flock on both and a read lock on the
+#   file: the player's save still works, without waiting for the second a held lock costs;
+# - a save in place that shortens the file, killed (strace) just before the file is cut: the
+#   file holds the new lines and blanks, no tail of the old ones.
+# Needs root (to create the users) and runuser; without them it is skipped (77). The users are
+# removed again at the end, also after a failure.
+# Run: test_mehrspieler.py <speichertreiber> <test name>
+
+import os
+import pwd
+import shutil
+import stat
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsitzung import (UEBERSPRUNGEN, TestFehler, beende_bei_sigterm, ini_wert,  # noqa: E402
+                      lies_ini, pruefe)
+
+BENUTZER = [f"zellorin24{b}{os.getpid() % 10000}" for b in "abcd"]
+FREMD = "[Fremd]\r\nSchlüssel=Wert äöüß\r\n".encode("cp1252")
+
+
+def entferne_benutzer():
+    for name in BENUTZER:
+        try:
+            pwd.getpwnam(name)
+            subprocess.run(["userdel", name], check=False, capture_output=True)
+        except KeyError:
+            pass
+
+
+def lege_benutzer_an():
+    for name in BENUTZER:
+        subprocess.run(["useradd", "--no-create-home", "--user-group", "--shell",
+                        "/usr/sbin/nologin", name], check=True)
+    return [pwd.getpwnam(name) for name in BENUTZER]
+
+
+def als(benutzer, *befehl, **mehr):
+    return subprocess.Popen(["runuser", "-u", benutzer, "--", *befehl],
+                            env=dict(os.environ, TZ="UTC", LANG="C.UTF-8"), cwd="/", **mehr)
+
+
+def speichere(treiber, benutzer, ini, schritt=1):
+    """One save (odd steps highscores, even ones settings); exit code, stderr, seconds."""
+    start = time.monotonic()
+    prozess = als(benutzer, treiber, ini, str(schritt), "1", stdout=subprocess.DEVNULL,
+                  stderr=subprocess.PIPE)
+    _, fehler = prozess.communicate(timeout=60)
+    return prozess.returncode, fehler.decode(errors="replace"), time.monotonic() - start
+
+
+def lege_an(pfad, inhalt, nutzer, modus):
+    if inhalt is None:
+        os.mkdir(pfad)
+    else:
+        with open(pfad, "wb") as datei:
+            datei.write(inhalt)
+    os.chown(pfad, nutzer.pw_uid, nutzer.pw_gid)
+    os.chmod(pfad, modus)
+
+
+def DreiSpielerImUnlesbarenOrdner(treiber, basis, nutzer):
+    ordner = os.path.join(basis, "unlesbar")
+    ini = os.path.join(ordner, "Zellorin.ini")
+    lege_an(ordner, None, pwd.getpwnam("root"), 0o733)
+    lege_an(ini, FREMD, nutzer[0], 0o666)
+    # What a save killed before its rename leaves behind.
+    lege_an(os.path.join(ordner, ".Zellorin.ini.zellorin-neu"), b"[halb", nutzer[0], 0o600)
+    prozesse = []
+    for i, spieler in enumerate(nutzer[:3]):
+        zuege = [str(z) for z in range(300 - i, 100, -3)]
+        prozesse.append(als(spieler.pw_name, treiber, ini, "ergebnis", *zuege,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE))
+    for prozess in prozesse:
+        _, fehler = prozess.communicate(timeout=150)
+        pruefe(prozess.returncode == 0, f"Spieler: {prozess.returncode} {fehler!r}")
+    with open(ini, "rb") as datei:
+        roh = datei.read()
+    pruefe(roh.startswith(FREMD), f"Datei beschädigt: {roh[:80]!r}")
+    abschnitte = lies_ini(ini)
+    zuege = [ini_wert(abschnitte, "Best3x3", f"moves{rang}") for rang in "123"]
+    alle = sorted(z for i in range(3) for z in range(300 - i, 100, -3))
+    pruefe(zuege == [str(z) for z in alle[:3]], f"beste drei {zuege}, erwartet {alle[:3]}")
+    pruefe(sorted(os.listdir(ordner)) == ["Zellorin.ini"], f"im Ordner: {os.listdir(ordner)}")
+
+
+def HarterVerweisAufFremdeDatei(treiber, basis, nutzer):
+    opfer, taeter = nutzer[0], nutzer[3]
+    eigene = os.path.join(basis, "bashrc")
+    lege_an(eigene, b"# meine Einstellungen\n", opfer, 0o644)
+    ordner = os.path.join(basis, "taeter")
+    lege_an(ordner, None, taeter, 0o755)
+    ini = os.path.join(ordner, "Zellorin.ini")
+    os.link(eigene, ini)  # as root: a kernel with protected_hardlinks=0 lets the user do it
+    code, fehler, _ = speichere(treiber, opfer.pw_name, ini)
+    pruefe(code != 0 and "harte Verweise" in fehler, f"Speichern: {code} {fehler}")
+    with open(eigene, "rb") as datei:
+        pruefe(datei.read() == b"# meine Einstellungen\n", "eigene Datei beschrieben")
+
+
+def acl(benutzer_uid):
+    """system.posix_acl_access: owner rw, one user rw, group r, mask rw, others r."""
+    eintraege = [(0x01, 6, 0xFFFFFFFF), (0x02, 6, benutzer_uid), (0x04, 4, 0xFFFFFFFF),
+                 (0x10, 6, 0xFFFFFFFF), (0x20, 4, 0xFFFFFFFF)]
+    return struct.pack("<I", 2) + b"".join(struct.pack("<HHI", *e) for e in eintraege)
+
+
+def AclUndAttributeBleiben(treiber, basis, nutzer):
+    besitzer, freund = nutzer[0], nutzer[1]
+    ordner = os.path.join(basis, "acl")
+    ini = os.path.join(ordner, "Zellorin.ini")
+    lege_an(ordner, None, besitzer, 0o755)
+    lege_an(ini, FREMD, besitzer, 0o644)
+    try:
+        os.setxattr(ini, "system.posix_acl_access", acl(freund.pw_uid))
+        os.setxattr(ini, "user.zellorin", b"Wert")
+    except OSError as fehler:
+        print(f"AclUndAttributeBleiben übersprungen: {fehler}")
+        return
+
+    def zustand():
+        info = os.stat(ini)
+        return (info.st_uid, info.st_gid, stat.S_IMODE(info.st_mode),
+                os.getxattr(ini, "system.posix_acl_access"), os.getxattr(ini, "user.zellorin"))
+
+    vorher = zustand()
+    for wer, schritt in ((besitzer, 1), (freund, 2), (besitzer, 3), (freund, 4)):
+        code, fehler, _ = speichere(treiber, wer.pw_name, ini, schritt)
+        pruefe(code == 0, f"{wer.pw_name}, Schritt {schritt}: {code} {fehler}")
+        pruefe(zustand() == vorher, f"nach Schritt {schritt}: {zustand()} statt {vorher}")
+    pruefe(ini_wert(lies_ini(ini), "Best3x3", "name1") == "Spieler Ö 1", "Eintrag fehlt")
+
+
+def LeserSperrtNicht(treiber, basis, nutzer):
+    spieler, leser = nutzer[0], nutzer[3]
+    ordner = os.path.join(basis, "lesbar")
+    ini = os.path.join(ordner, "Zellorin.ini")
+    lege_an(ordner, None, spieler, 0o755)
+    lege_an(ini, FREMD, spieler, 0o644)
+    python = shutil.which("python3", path="/usr/bin:/bin") or sys.executable
+    halter = als(leser.pw_name, python, "-c", f"""
+import fcntl, os, sys
+ordner = os.open({ordner!r}, os.O_RDONLY)
+fcntl.flock(ordner, fcntl.LOCK_EX)
+datei = open({ini!r}, "rb")
+fcntl.flock(datei, fcntl.LOCK_EX)
+fcntl.lockf(datei, fcntl.LOCK_SH)
+print("gesperrt", flush=True)
+sys.stdin.read()  # until the test closes it
+""", stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    try:
+        pruefe(halter.stdout.readline() == b"gesperrt\n", "Sperren nicht genommen")
+        for schritt in (1, 2):
+            code, fehler, dauer = speichere(treiber, spieler.pw_name, ini, schritt)
+            pruefe(code == 0 and dauer < 0.9, f"Schritt {schritt}: {code} {fehler} {dauer:.2f} s")
+    finally:
+        halter.stdin.close()
+        halter.wait(10)
+
+
+def KillBeimKuerzenAnOrt(treiber, basis, nutzer):
+    """Killed in place between writing the shorter text and cutting the file: no old tail."""
+    if not shutil.which("strace"):
+        print("KillBeimKuerzenAnOrt übersprungen: strace fehlt")
+        return
+    ordner = os.path.join(basis, "opt")
+    ini = os.path.join(ordner, "Zellorin.ini")
+    lege_an(ordner, None, pwd.getpwnam("root"), 0o755)
+    alt = (FREMD + b"[Zellorin]\r\nauthor=" + b"lang " * 200 + b"\r\nhomepage=" +
+           b"x" * 300 + b"\r\nboard=3\r\n")
+    lege_an(ini, alt, pwd.getpwnam("root"), 0o666)
+    prozess = als(nutzer[0].pw_name, "strace", "-f", "-o", "/dev/null",
+                  "-e", "inject=ftruncate:signal=SIGKILL", treiber, ini, "2", "1",
+                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    prozess.communicate(timeout=60)
+    with open(ini, "rb") as datei:
+        roh = datei.read()
+    text = roh.rstrip(b" ")
+    pruefe(len(roh) == len(alt) and len(text) < len(alt) and b"lang" not in text,
+           f"nach dem Kill: {roh!r}")
+    abschnitte = lies_ini(ini)
+    pruefe(ini_wert(abschnitte, "Zellorin", "board") == "4" and roh.startswith(FREMD),
+           f"neuer Inhalt fehlt: {abschnitte}")
+    code, fehler, _ = speichere(treiber, nutzer[0].pw_name, ini, 4)
+    pruefe(code == 0, f"nächste Speicherung: {code} {fehler}")
+
+
+TESTS = {f.__name__: f for f in (DreiSpielerImUnlesbarenOrdner, HarterVerweisAufFremdeDatei,
+                                 AclUndAttributeBleiben, LeserSperrtNicht, KillBeimKuerzenAnOrt)}
+
+
+def main(argv):
+    if len(argv) != 3 or argv[2] not in TESTS:
+        print(f"Aufruf: test_mehrspieler.py <speichertreiber> <{'|'.join(TESTS)}>",
+              file=sys.stderr)
+        return 2
+    if os.geteuid() != 0 or not shutil.which("runuser") or not shutil.which("useradd"):
+        print("übersprungen: braucht root, runuser und useradd, um als Spieler zu speichern")
+        return UEBERSPRUNGEN
+    beende_bei_sigterm()
+    basis = tempfile.mkdtemp(prefix="zellorin-mehrspieler-")
+    try:
+        nutzer = lege_benutzer_an()
+        os.chmod(basis, 0o755)
+        treiber = os.path.join(basis, "speichertreiber")
+        shutil.copy2(argv[1], treiber)
+        os.chmod(treiber, 0o755)
+        TESTS[argv[2]](treiber, basis, nutzer)
+        print(f"{argv[2]}: bestanden")
+        return 0
+    except TestFehler as fehler:
+        print(f"FEHLGESCHLAGEN: {fehler}", file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(basis, ignore_errors=True)
+        entferne_benutzer()
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
