@@ -1,6 +1,7 @@
 // ui/haupt.cpp – the main window: start-up, the caption, the menu commands and the dialogs.
 #include "ui/haupt.h"
 
+#include "storage/ablageort.h"
 #include "storage/bestenspeicher.h"
 #include "storage/inidatei.h"
 #include "storage/plattform.h"
@@ -220,8 +221,10 @@ void THauptForm::BaueMenue() {
 }
 
 void THauptForm::FormCreate(const THauptOptionen& optionen) {
-    IniDatei = optionen.IniDatei.isEmpty() ? IniDateiIn(Plattform::ProgrammVerzeichnis())
-                                           : Plattform::AlsPfad(optionen.IniDatei);
+    const TIniOrt ort =
+        optionen.IniDatei.isEmpty() ? IniOrt() : TIniOrt{Plattform::AlsPfad(optionen.IniDatei)};
+    IniDatei = ort.Datei;
+    IniOrdnerAnlegen = ort.EigenerOrdner;
     Spiel.Umkehrmodus = false;
     if (optionen.Startwert)
         Spiel.SetzeZufall(TSpiel::Zufall(*optionen.Startwert));
@@ -320,11 +323,17 @@ void THauptForm::closeEvent(QCloseEvent* event) {
 
 void THauptForm::FormClose() {
     try {
-        SchreibeEinstellungen(IniDatei,
+        SchreibeEinstellungen(IniZumSchreiben(),
                               TEinstellungen{Spiel.Feldgroesse, ZuegeAnzeigen, Spiel.NurLoesbare});
     } catch (const EIniFehler&) {
         // The settings of this run are lost; the program ends as usual.
     }
+}
+
+const std::filesystem::path& THauptForm::IniZumSchreiben() {
+    if (IniOrdnerAnlegen)
+        LegeIniOrdnerAn(IniDatei); // at every save: the player may have removed it meanwhile
+    return IniDatei;
 }
 
 void THauptForm::PruefeBestenliste(int n, int zuege) {
@@ -351,7 +360,7 @@ void THauptForm::TrageErgebnisEin(int n, int zuege) {
     // Saved into the list as the file holds it now, which may hold others' new results.
     const TBestEintrag neu{name.toStdString(), JetztAlsTagZahl(), zuege};
     try {
-        Bestenliste = SpeichereErgebnis(IniDatei, n, neu, Regional);
+        Bestenliste = SpeichereErgebnis(IniZumSchreiben(), n, neu, Regional);
     } catch (const EIniFehler& fehler) {
         FuegeEin(Bestenliste.Fuer(n), neu);
         MeldeSpeicherfehler(fehler.Grund());
@@ -371,7 +380,7 @@ void THauptForm::MeldeSpeicherfehler(const QString& grund) {
 
 bool THauptForm::LoescheBestenliste() {
     try {
-        ::LoescheBestenliste(IniDatei);
+        ::LoescheBestenliste(IniZumSchreiben());
         LeereListe(Bestenliste);
         MMBestenlisteAnsehen->setEnabled(false);
         return true;

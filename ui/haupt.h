@@ -23,7 +23,7 @@ class TBestlistenEintragForm;
 
 // What start-up takes from outside; the defaults are those of a normal run.
 struct THauptOptionen {
-    QString IniDatei;                       // empty: "Zellorin.ini" beside the executable
+    QString IniDatei;                       // empty: where IniOrt() says (storage/ablageort.h)
     std::optional<std::uint32_t> Startwert; // empty: seed from the clock
     std::optional<QLocale> Locale;          // empty: the user's locale
 };
@@ -65,6 +65,7 @@ public:
     TRegionaleEinstellungen Regional;
     bool ZuegeAnzeigen = true;      // the check mark of MMAnzZuegeAnzeigen
     std::filesystem::path IniDatei; // as the system spells it: the folder need not be valid text
+    bool IniOrdnerAnlegen = false;  // IniDatei lies in the player's own folder, made when missing
 
     TSpielfeld* PHintergrund = nullptr; // the board; cell display goes there
 
@@ -94,6 +95,8 @@ protected:
 private:
     void FormCreate(const THauptOptionen& optionen);
     void FormClose();
+    // IniDatei for a save, its folder made first where it is the player's own; throws EIniFehler.
+    const std::filesystem::path& IniZumSchreiben();
     void FormResize();
     void BaueMenue();
     void MMNeuesSpielClick();
