@@ -64,6 +64,8 @@ void TTestAblageort::init() {
 }
 
 void TTestAblageort::cleanup() {
+    // A folder without write permission keeps its contents from being removed.
+    ::chmod(QFile::encodeName(Ordner->filePath(QStringLiteral("games"))).constData(), 0755);
     Ordner.reset();
 }
 
