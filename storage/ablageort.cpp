@@ -41,6 +41,12 @@ TIniOrt IniOrt() {
     return IniOrt(Plattform::ProgrammVerzeichnis(), std::getenv("XDG_CONFIG_HOME"), heim);
 }
 
+std::filesystem::path ZumSpeichern(const TIniOrt& ort) {
+    if (ort.EigenerOrdner)
+        LegeIniOrdnerAn(ort.Datei);
+    return ort.Datei;
+}
+
 void LegeIniOrdnerAn(const std::filesystem::path& datei) {
     std::filesystem::path ordner;
     for (const std::filesystem::path& teil : datei.parent_path()) {

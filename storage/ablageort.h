@@ -19,6 +19,10 @@ TIniOrt IniOrt(const std::filesystem::path& programmOrdner, const char* xdgConfi
 // The same for the running program, with this user's environment (HOME, else the user database).
 TIniOrt IniOrt();
 
+// The file for a save: in the player's own folder, that folder is made first (at every save, so
+// one removed meanwhile comes back); throws EIniFehler.
+std::filesystem::path ZumSpeichern(const TIniOrt& ort);
+
 // Makes the folder of `datei` and every missing folder above it, private to the user (0700);
 // folders already there stay as they are. Throws EIniFehler naming the file.
 void LegeIniOrdnerAn(const std::filesystem::path& datei);

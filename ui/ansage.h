@@ -1,7 +1,41 @@
-// ui/ansage.h – spoken messages: what a screen reader says after a command, with nothing drawn.
+// ui/ansage.h – what a screen reader hears: the spoken texts, and the hidden line that says them.
 #pragma once
 
+#include "core/spiel.h"
+
 #include <QWidget>
+
+// The facts of a game the texts speak of.
+struct TSpielLage {
+    TSpielstand Stand = TSpielstand::Laeuft;
+    int Groesse = 3;
+    int Kreuze = 0;
+    int Zuege = 0;
+    bool Umkehrmodus = false;
+};
+TSpielLage LageVon(const TSpiel& spiel);
+
+// The texts, each a plain function of the facts it speaks of.
+//
+// What a cell shows: "Kreuz", "leer", "lachendes Gesicht", "trauriges Gesicht" (other values:
+// "leer").
+QString ZellInhalt(Feldwert wert);
+// A cell, row first as a player reads the board: "Zeile 3, Spalte 2: Kreuz".
+QString ZellBeschreibung(Feldwert wert, int x, int y);
+// The board's summary: "3 x 3, 5 Kreuze, 2 Züge" in play (with ", nicht zu gewinnen" when
+// that is known), "Gewonnen nach 7 Zügen" or "Verloren nach 3 Zügen" at the end.
+QString SpielBeschreibung(const TSpielLage& lage, bool ungewinnbar = false);
+// After a press on a cell now showing `zelle`: "leer, 1 Zug", at the end the summary, or why
+// nothing was played ("Nur Kreuze können gespielt werden.").
+QString ZugAnsage(const TSpielLage& lage, Feldwert zelle, bool gezogen);
+// A new game or a new board size: "Neues Spiel, 3 x 3, 4 Kreuze".
+QString NeuesSpielAnsage(const TSpielLage& lage);
+// A move taken back: "Zug zurückgenommen, 2 Züge".
+QString ZurueckAnsage(const TSpielLage& lage);
+// A hint: "Tipp: Spalte 2, Zeile 3, noch 5 Züge".
+QString TippAnsage(int x, int y, int zuege);
+// The box when a hint finds that the game cannot be won.
+QString UngewinnbarText();
 
 // The notification inside TAnsage: it carries the message as its accessible name.
 class TMeldung : public QWidget {

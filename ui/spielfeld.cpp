@@ -2,7 +2,6 @@
 #include "ui/spielfeld.h"
 
 #include "ui/ansage.h"
-#include "ui/woerter.h"
 #include "ui/zellknopf.h"
 #include "ui/zugang.h"
 
@@ -12,48 +11,11 @@
 
 namespace {
 
-QString GroesseUndKreuze(const TSpiel& spiel) {
-    return QStringLiteral("%1 x %1, ").arg(spiel.Feldgroesse) +
-           Gezaehlt(spiel.ZaehleKreuze(), "Kreuz", "Kreuze");
-}
-
-bool IstAus(const TSpiel& spiel) {
-    return spiel.Wert(1, 1) == Gewonnen || spiel.Wert(1, 1) == Verloren;
-}
-
 // A container (AT-SPI "filler") instead of QFrame's frame: a screen reader takes a frame for a
 // window and names it again after every menu and dialog.
 using TSpielfeldZugang = TZugangMitRolle<QAccessible::Client>;
 
 } // namespace
-
-QString SpielBeschreibung(const TSpiel& spiel, bool ungewinnbar) {
-    const int zuege = spiel.AnzahlZuege;
-    // At the end every cell shows the same face.
-    if (spiel.Wert(1, 1) == Gewonnen)
-        return QStringLiteral("Gewonnen nach ") + ZuegeTextDativ(zuege);
-    if (spiel.Wert(1, 1) == Verloren)
-        return QStringLiteral("Verloren nach ") + ZuegeTextDativ(zuege);
-    return GroesseUndKreuze(spiel) + QStringLiteral(", ") + ZuegeText(zuege) +
-           (ungewinnbar ? QStringLiteral(", nicht zu gewinnen") : QString());
-}
-
-QString ZugAnsage(const TSpiel& spiel, int x, int y, bool gezogen) {
-    if (IstAus(spiel))
-        return SpielBeschreibung(spiel); // the end, or a press on a face after it
-    if (!gezogen)
-        return spiel.Umkehrmodus ? QStringLiteral("Nur leere Felder können gespielt werden.")
-                                 : QStringLiteral("Nur Kreuze können gespielt werden.");
-    return ZellInhalt(spiel.Wert(x, y)) + QStringLiteral(", ") + ZuegeText(spiel.AnzahlZuege);
-}
-
-QString NeuesSpielAnsage(const TSpiel& spiel) {
-    return QStringLiteral("Neues Spiel, ") + GroesseUndKreuze(spiel);
-}
-
-QString ZurueckAnsage(const TSpiel& spiel) {
-    return QStringLiteral("Zug zurückgenommen, ") + ZuegeText(spiel.AnzahlZuege);
-}
 
 TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern)
     : QFrame(MitZugang<TSpielfeld, TSpielfeldZugang>(eltern)), Spiel(spiel) {
@@ -68,17 +30,13 @@ TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern)
             SpB[TSpiel::Index(x, y)] = knopf;
             knopf->installEventFilter(this);
             // A click, a screen reader's press, Space and Return all come here.
-            connect(knopf, &QToolButton::clicked, this, [this, x, y] {
-                const int vorher = Spiel.AnzahlZuege;
-                emit Gespielt(x, y);
-                Melde(ZugAnsage(Spiel, x, y, Spiel.AnzahlZuege != vorher));
-            });
+            connect(knopf, &QToolButton::clicked, this, [this, x, y] { emit Gespielt(x, y); });
         }
-    Ansage = new TAnsage(this);
+    Sprecher = new TAnsage(this);
 }
 
 void TSpielfeld::Melde(const QString& text) {
-    Ansage->Sage(text);
+    Sprecher->Sage(text);
 }
 
 void TSpielfeld::Setze(int x, int y, bool zeigen) {
@@ -105,13 +63,14 @@ void TSpielfeld::NimmFokus() {
 
 void TSpielfeld::ZeigeFeld(Feldwert wert, int x, int y) {
     Knopf(x, y)->ZeigeWert(wert);
+    BeschreibungVormerken();
 }
 
 void TSpielfeld::ZeichneSpielfeld() {
     const int n = Spiel.Feldgroesse;
     for (int x = 1; x <= n; ++x)
         for (int y = 1; y <= n; ++y)
-            ZeigeFeld(Spiel.Wert(x, y), x, y);
+            Knopf(x, y)->ZeigeWert(Spiel.Wert(x, y));
     BeschreibungVormerken();
 }
 
@@ -138,7 +97,7 @@ void TSpielfeld::BeschreibungVormerken() {
         [this] {
             BeschreibungVorgemerkt = false;
             const QString stand =
-                SpielBeschreibung(Spiel, Ungewinnbar && *Ungewinnbar == Spiel.Spielfeld);
+                SpielBeschreibung(LageVon(Spiel), Ungewinnbar && *Ungewinnbar == Spiel.Spielfeld);
             setAccessibleDescription(Zusatz.isEmpty() ? stand
                                                       : stand + QStringLiteral(". ") + Zusatz);
         },
