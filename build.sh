@@ -4,6 +4,7 @@
 #   ./build.sh test       install, build, run every test (unit, sanitizer build, fuzzing, real window)
 #   ./build.sh install    install, build the release build, install it for the user running this
 #   ./build.sh uninstall  remove that installation again; Zellorin.ini with the highscores stays
+#   ./build.sh deb        install, build the Debian package build-deb/zellorin_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,7 +17,11 @@ if [ "$what" = test ]; then
     packages+=(xvfb xauth xdotool x11-utils python3 clang libclang-rt-14-dev
                desktop-file-utils appstream python3-pyatspi at-spi2-core dbus-daemon
                orca speech-dispatcher openbox locales libglib2.0-bin dconf-gsettings-backend
-               qt6-gtk-platformtheme gnome-themes-extra strace)
+               qt6-gtk-platformtheme gnome-themes-extra strace
+               lintian)
+fi
+if [ "$what" = deb ]; then
+    packages+=(build-essential debhelper dpkg-dev fakeroot)
 fi
 
 install_missing() {
@@ -136,6 +141,27 @@ uninstall_for_user() {
     echo "Zellorin is uninstalled from $programdir ($removed files removed)."
 }
 
+# The Debian package, built by Debian's tools (debian/) from a copy of the sources in
+# build-deb/zellorin: dpkg-buildpackage leaves the packages in the folder above the sources.
+build_deb() {
+    local quelle=build-deb/zellorin
+    rm -rf build-deb
+    mkdir -p "$quelle"
+    tar --exclude-vcs --exclude=./build --exclude='./build-*' --exclude=./out -cf - . |
+        tar -xf - -C "$quelle"
+    # dh gives the build a home of its own: the compiler cache stays the user's.
+    if [ -n "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
+        CCACHE_DIR=${CCACHE_DIR:-$(ccache -k cache_dir)}
+        export CCACHE_DIR
+    fi
+    export DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}"
+    (cd "$quelle" && dpkg-buildpackage -b -us -uc)
+    rm -rf "$quelle"
+    echo
+    echo "The package is ready: $(ls build-deb/zellorin_*.deb)"
+    echo "Install it for every user of this machine with: sudo apt install ./build-deb/zellorin_*.deb"
+}
+
 [ "$what" = uninstall ] || install_missing
 case "$what" in
 run)
@@ -155,8 +181,11 @@ install)
 uninstall)
     uninstall_for_user
     ;;
+deb)
+    build_deb
+    ;;
 *)
-    echo "usage: $0 run|test|install|uninstall" >&2
+    echo "usage: $0 run|test|install|uninstall|deb" >&2
     exit 2
     ;;
 esac

@@ -3,7 +3,6 @@
 
 #include "core/programminfo.h"
 #include "storage/inidatei.h"
-#include "storage/plattform.h"
 
 namespace {
 
@@ -13,10 +12,6 @@ const QString Abschnitt = QStringLiteral("Zellorin");
 
 std::filesystem::path IniDateiIn(const std::filesystem::path& verzeichnis) {
     return verzeichnis / "Zellorin.ini";
-}
-
-std::filesystem::path IniDateiPfad() {
-    return IniDateiIn(Plattform::ProgrammVerzeichnis());
 }
 
 void LiesEinstellungen(const std::filesystem::path& iniDatei, TEinstellungen& einstellungen) {

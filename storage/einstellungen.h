@@ -13,8 +13,6 @@ struct TEinstellungen {
 
 // The file beside the executable: directory + "Zellorin.ini".
 std::filesystem::path IniDateiIn(const std::filesystem::path& verzeichnis);
-// Where the program keeps its settings file: the one place that decides it.
-std::filesystem::path IniDateiPfad();
 
 // Reads "board", "showMoves" and "solvableOnly"; the current values are the defaults, an invalid
 // size keeps it.

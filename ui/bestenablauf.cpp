@@ -28,7 +28,7 @@ TBestenAblauf::TBestenAblauf(TBestenliste& liste, TRegionaleEinstellungen& regio
 void TBestenAblauf::Lies() {
     LeereListe(Liste);
     emit ListeVorhanden(false);
-    if (LiesBestenliste(Datei, Liste, Regional))
+    if (LiesBestenliste(Ort.Datei, Liste, Regional))
         emit ListeVorhanden(true);
 }
 
@@ -56,7 +56,7 @@ void TBestenAblauf::TrageEin(int n, int zuege) {
     // Saved into the list as the file holds it now, which may hold others' new results.
     const TBestEintrag neu{name.toStdString(), JetztAlsTagZahl(), zuege};
     try {
-        Liste = SpeichereErgebnis(Datei, n, neu, Regional);
+        Liste = SpeichereErgebnis(ZumSpeichern(Ort), n, neu, Regional);
     } catch (const EIniFehler& fehler) {
         FuegeEin(Liste.Fuer(n), neu);
         MeldeSpeicherfehler(fehler.Grund());
@@ -76,7 +76,7 @@ void TBestenAblauf::MeldeSpeicherfehler(const QString& grund) {
 
 bool TBestenAblauf::Loesche() {
     try {
-        LoescheBestenliste(Datei);
+        LoescheBestenliste(ZumSpeichern(Ort));
         LeereListe(Liste);
         emit ListeVorhanden(false);
         return true;

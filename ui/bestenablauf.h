@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/bestenliste.h"
+#include "storage/ablageort.h"
 #include "storage/regional.h"
 
 #include <QObject>
@@ -19,7 +20,7 @@ class TBestenAblauf : public QObject {
 public:
     TBestenAblauf(TBestenliste& liste, TRegionaleEinstellungen& regional, QWidget* fenster);
 
-    void SetzeDatei(const std::filesystem::path& datei) { Datei = datei; }
+    void SetzeDatei(const TIniOrt& ort) { Ort = ort; }
     void SetzeEintragForm(TBestlistenEintragForm* eintrag) { EintragForm = eintrag; }
 
     // Reads the list from the file, empty when it holds none.
@@ -45,7 +46,7 @@ private:
     TBestenliste& Liste;
     TRegionaleEinstellungen& Regional;
     QWidget* const Fenster;
-    std::filesystem::path Datei;
+    TIniOrt Ort;
     TBestlistenEintragForm* EintragForm = nullptr;
     bool EintragAusstehend = false;
 };

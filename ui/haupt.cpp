@@ -2,6 +2,7 @@
 #include "ui/haupt.h"
 
 #include "core/programminfo.h"
+#include "storage/ablageort.h"
 #include "storage/einstellungen.h"
 #include "storage/inidatei.h"
 #include "storage/plattform.h"
@@ -85,7 +86,7 @@ void THauptForm::SetzeDialoge(TUeberForm* ueber, TSpielregelForm* spielregel, TB
 }
 
 void THauptForm::FormCreate(const THauptOptionen& optionen) {
-    Ini = optionen.IniDatei.isEmpty() ? IniDateiPfad() : Plattform::AlsPfad(optionen.IniDatei);
+    Ini = optionen.IniDatei.isEmpty() ? IniOrt() : TIniOrt{Plattform::AlsPfad(optionen.IniDatei)};
     Spiel.Umkehrmodus = false;
     if (optionen.Startwert)
         Spiel.SetzeZufall(TSpiel::Zufall(*optionen.Startwert));
@@ -93,7 +94,7 @@ void THauptForm::FormCreate(const THauptOptionen& optionen) {
         Spiel.SaeZufallAusUhr();
 
     TEinstellungen einstellungen{3, ZuegeZeigen, Spiel.NurLoesbare};
-    LiesEinstellungen(Ini, einstellungen);
+    LiesEinstellungen(Ini.Datei, einstellungen);
     Spiel.Feldgroesse = einstellungen.Feldgroesse;
     ZuegeZeigen = einstellungen.ZuegeAnzeigen;
     Menuepunkte.MMAnzZuegeAnzeigen->setChecked(ZuegeZeigen);
@@ -163,7 +164,7 @@ void THauptForm::closeEvent(QCloseEvent* event) {
 
 void THauptForm::FormClose() {
     try {
-        SchreibeEinstellungen(Ini,
+        SchreibeEinstellungen(ZumSpeichern(Ini),
                               TEinstellungen{Spiel.Feldgroesse, ZuegeZeigen, Spiel.NurLoesbare});
     } catch (const EIniFehler&) {
         // The settings of this run are lost; the program ends as usual.

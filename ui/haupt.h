@@ -4,6 +4,7 @@
 #include "core/bestenliste.h"
 #include "core/programminfo.h"
 #include "core/spiel.h"
+#include "storage/ablageort.h"
 #include "storage/regional.h"
 #include "ui/fenster.h"
 #include "ui/menue.h"
@@ -23,7 +24,7 @@ class TBestlistenEintragForm;
 
 // What start-up takes from outside; the defaults are those of a normal run.
 struct THauptOptionen {
-    QString IniDatei;                       // empty: "Zellorin.ini" beside the executable
+    QString IniDatei;                       // empty: where IniOrt() says (storage/ablageort.h)
     std::optional<std::uint32_t> Startwert; // empty: seed from the clock
     std::optional<QLocale> Locale;          // empty: the user's locale
 };
@@ -50,7 +51,7 @@ public:
     const TMenue& Menue() const { return Menuepunkte; }
     TTipp& Tipp() const { return *Tipper; }
     bool ZuegeAnzeigen() const { return ZuegeZeigen; }
-    const std::filesystem::path& IniDatei() const { return Ini; }
+    const std::filesystem::path& IniDatei() const { return Ini.Datei; }
 
     // Declared first: the board is made before the game, which shows its cells on it.
     TSpielfeld* const PHintergrund;
@@ -93,8 +94,8 @@ private:
 
     TMenue Menuepunkte;
     TTipp* Tipper = nullptr;
-    bool ZuegeZeigen = true;   // the check mark of MMAnzZuegeAnzeigen
-    std::filesystem::path Ini; // as the system spells it: the folder need not be valid text
+    bool ZuegeZeigen = true; // the check mark of MMAnzZuegeAnzeigen
+    TIniOrt Ini;             // as the system spells it: the folder need not be valid text
     TBestenAblauf* Bestenablauf = nullptr;
     QDialog* UeberForm = nullptr;
     QDialog* SpielregelForm = nullptr;
