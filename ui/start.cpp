@@ -86,7 +86,7 @@ int StarteZellorin(int argc, char** argv, TStartBeobachter* beobachter) {
     QApplication app(argc, argv);
     schritt("QApplication");
     QApplication::setApplicationName(QStringLiteral("Zellorin"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.zellorin.Zellorin"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.zellorin.zellorin"));
     InstalliereDeutscheTexte(app);
     schritt("Qt-Texte deutsch");
 

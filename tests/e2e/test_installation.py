@@ -29,7 +29,7 @@ from xsitzung import (UEBERSPRUNGEN, TestFehler, X11Verbindung, XDisplay,  # noq
                       beende_bei_sigterm, fehlende_werkzeuge, ini_wert, lies_ini, pruefe,
                       warte_bis)
 
-KENNUNG = "example.zellorin.Zellorin"
+KENNUNG = "example.zellorin.zellorin"
 LINK = "bin/zellorin"  # relative to the prefix; the rest is data, relative to the data folder
 PROGRAMM = "zellorin/zellorin"
 MANIFEST = "zellorin/install_manifest.txt"

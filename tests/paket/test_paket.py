@@ -33,7 +33,7 @@ from xsitzung import (UEBERSPRUNGEN, TestFehler, XDisplay, Zellorin,  # noqa: E4
 
 PAKET = "zellorin"
 PROGRAMM = "/usr/games/zellorin"
-KENNUNG = "example.zellorin.Zellorin"
+KENNUNG = "example.zellorin.zellorin"
 SPIELER = ("zellorin28a", "zellorin28b")  # made and removed by this test
 WERKZEUGE = ("apt-get", "dpkg", "dpkg-buildpackage", "lintian", "useradd", "userdel", "setpriv",
              "desktop-file-validate", "appstreamcli")
