@@ -3,14 +3,18 @@
 
 #include "core/bestenliste.h"
 #include "storage/regional.h"
+#include "ui/ansage.h"
 #include "ui/fenster.h"
 #include "ui/woerter.h"
 #include "ui/zugang.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace {
 
@@ -41,6 +45,63 @@ public:
     }
 };
 
+// The list of the entries, to a screen reader.
+class TListe : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
+
+// One entry of the list for the keyboard and a screen reader; Up and Down go to its neighbours.
+class TListenEintrag : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TListenEintrag(QWidget* eltern) : QWidget(eltern) {
+        setFocusPolicy(Qt::ClickFocus); // Tab reaches the list, which hands on to its entry
+    }
+    QString Text;
+    TListenEintrag* Vorher = nullptr;
+    TListenEintrag* Nachher = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        Q_UNUSED(event);
+        if (!hasFocus())
+            return;
+        QStylePainter maler(this);
+        QStyleOptionFocusRect rahmen;
+        rahmen.initFrom(this);
+        maler.drawPrimitive(QStyle::PE_FrameFocusRect, rahmen);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        TListenEintrag* ziel = event->key() == Qt::Key_Down ? Nachher
+                               : event->key() == Qt::Key_Up ? Vorher
+                                                            : nullptr;
+        if (event->key() != Qt::Key_Down && event->key() != Qt::Key_Up) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        if (ziel) {
+            parentWidget()->setFocusProxy(ziel);
+            ziel->setFocus(Qt::OtherFocusReason);
+        }
+        event->accept();
+    }
+};
+
+class TListenEintragZugang : public QAccessibleWidget {
+public:
+    explicit TListenEintragZugang(QWidget* eintrag)
+        : QAccessibleWidget(eintrag, QAccessible::ListItem) {}
+    QString text(QAccessible::Text art) const override {
+        if (art == QAccessible::Name)
+            return static_cast<const TListenEintrag*>(widget())->Text;
+        return QAccessibleWidget::text(art);
+    }
+};
+
 // A label of fixed size showing text exactly as given (no rich text, no access letters).
 QLabel* NeuesFeld(QWidget* eltern, const QString& name, const QString& text, int x, int y,
                   int breite, Qt::Alignment ausrichtung) {
@@ -60,6 +121,8 @@ TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstell
       Regional(regional) {
     setObjectName(QStringLiteral("BestlistForm"));
     MitZugang<TZeilenFeld, TZeilenFeldZugang>();
+    MitZugang<TListenEintrag, TListenEintragZugang>();
+    MitZugang<TListe, TZugangMitRolle<QAccessible::List>>();
 
     // Created first, so it leads the tab order.
     BSchliessen = NeuerSchliessknopf(QStringLiteral("&Fenster schließen"), QRect(0, 228, 271, 25));
@@ -89,7 +152,7 @@ TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstell
             };
             TZeile& zeile = Zeilen[static_cast<std::size_t>(z)];
             zeile.Rang =
-                NeuesLabel(this, QStringLiteral("Label%1").arg(z + 4),
+                NeuesLabel<TZeilenFeld>(this, QStringLiteral("Label%1").arg(z + 4),
                            rang == 1 ? QStringLiteral("1.: ") : QStringLiteral("%1.:").arg(rang),
                            60, oben, 13);
             zeile.Name =
@@ -100,9 +163,31 @@ TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstell
                                    Qt::AlignHCenter);
         }
     }
+    // The list for the keyboard, over the rows, after the buttons in the tab order.
+    ListeZeilen = new TListe(this);
+    ListeZeilen->setObjectName(QStringLiteral("ListeZeilen"));
+    ListeZeilen->setGeometry(56, ZeilenOben[0] - 2, 360, ZeilenOben[8] + 15 - ZeilenOben[0] + 2);
+    ListeZeilen->setFocusPolicy(Qt::StrongFocus);
+    ListeZeilen->setAccessibleName(QStringLiteral("Bestenliste"));
+    TListenEintrag* vorher = nullptr;
+    for (std::size_t z = 0; z < Eintraege.size(); ++z) {
+        auto* eintrag = new TListenEintrag(ListeZeilen);
+        eintrag->setObjectName(QStringLiteral("Eintrag%1").arg(z + 1));
+        eintrag->setGeometry(0, ZeilenOben[z] - ZeilenOben[0], ListeZeilen->width(), 17);
+        eintrag->Vorher = vorher;
+        if (vorher)
+            vorher->Nachher = eintrag;
+        vorher = eintrag;
+        Eintraege[z] = eintrag;
+    }
+    ListeZeilen->setFocusProxy(Eintraege[0]);
     // The buttons stay first in the tab order but are read last, as they sit below the list.
     BSchliessen->raise();
     BListeLoeschen->raise();
+}
+
+QWidget* TBestlistForm::ZeilenEintrag(int n, int rang) const {
+    return Eintraege.at(static_cast<std::size_t>((n - 3) * 3 + rang - 1));
 }
 
 TBestlistForm::TZeile TBestlistForm::Zeile(int n, int rang) const {
@@ -117,8 +202,6 @@ void TBestlistForm::FormShow() {
     emit ListeWirdGezeigt();
 
     for (int n = 3; n <= 5; ++n) {
-        // Read as "3 x 3. 1. Anna, 8 Züge, 14.12.26 12:45. 2. kein Eintrag. ..."
-        QStringList gesprochen{Ueberschrift(n)->text()};
         for (int rang = 1; rang <= 3; ++rang) {
             const TBestEintrag& eintrag = Liste.Fuer(n)[static_cast<std::size_t>(rang - 1)];
             const TZeile zeile = Zeile(n, rang);
@@ -126,18 +209,17 @@ void TBestlistForm::FormShow() {
                 zeile.Name->setText(QString::fromStdString(eintrag.Name));
                 zeile.Date->setText(Regional.DatumZeitText(eintrag.Datum));
                 zeile.Moves->setText(ZuegeText(eintrag.Zuege));
-                gesprochen << QStringLiteral("%1. %2, %3, %4")
-                                  .arg(rang)
-                                  .arg(zeile.Name->text(), zeile.Moves->text(), zeile.Date->text());
             } else {
                 zeile.Name->setText(QStringLiteral("kein Eintrag"));
                 zeile.Date->clear();
                 zeile.Moves->clear();
-                gesprochen << QStringLiteral("%1. kein Eintrag").arg(rang);
             }
+            static_cast<TListenEintrag*>(ZeilenEintrag(n, rang))->Text =
+                BestenlistenZeile(n, rang, zeile.Name->text(), zeile.Moves->text(),
+                                  zeile.Date->text());
         }
-        Ueberschrift(n)->setAccessibleName(gesprochen.join(QStringLiteral(". ")) + u'.');
     }
+    ListeZeilen->setFocusProxy(ZeilenEintrag(3, 1));
     BSchliessen->setFocus();
 }
 

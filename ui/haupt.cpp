@@ -5,6 +5,7 @@
 #include "storage/inidatei.h"
 #include "storage/plattform.h"
 #include "ui/Ueber.h"
+#include "ui/ansage.h"
 #include "ui/best.h"
 #include "ui/bilder.h"
 #include "ui/eintragBestenliste.h"
@@ -17,6 +18,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -139,6 +141,18 @@ void THauptForm::BaueMenue() {
          .Aktion = &THauptForm::MMTipp,
          .Befehl = &THauptForm::MMTippClick,
          .Ersatz = QKeyCombination(Qt::Key_H)},
+        // Plain letters, which the screen reader Orca leaves to the program: S for the state,
+        // Z for the row.
+        {.Name = "MMStand",
+         .Text = "&Stand vorlesen",
+         .Aktion = &THauptForm::MMStand,
+         .Befehl = &THauptForm::MMStandClick,
+         .Ersatz = QKeyCombination(Qt::Key_S)},
+        {.Name = "MMZeile",
+         .Text = "Zeil&e vorlesen",
+         .Aktion = &THauptForm::MMZeile,
+         .Befehl = &THauptForm::MMZeileClick,
+         .Ersatz = QKeyCombination(Qt::Key_Z)},
         {.Name = "MMBestenlisteAnsehen",
          .Text = "&Bestenliste ansehen...",
          .Aktion = &THauptForm::MMBestenlisteAnsehen,
@@ -288,7 +302,8 @@ void THauptForm::GibSpielfeldFokus() {
     if (!isVisible())
         return;
     // Without a window manager nobody else gives the window its focus back; Qt then puts
-    // it on the cell that had it.
+    // it on the cell that had it. A screen reader hears the cell alone.
+    PHintergrund->AktivierungNachDemFokus();
     activateWindow();
     PHintergrund->NimmFokus();
 }
@@ -310,6 +325,7 @@ void THauptForm::showEvent(QShowEvent* event) {
         // Only now does the window know its frame; centre it once more with it.
         ErstesZeigen = false;
         ZentriereAufDesktop(this);
+        StartAusstehend = true;
     }
 }
 
@@ -458,10 +474,8 @@ void THauptForm::GibTipp() {
     if (loesung.Zuege == 0)
         return;
     Spiel.MerkeTipp();
-    PHintergrund->ZeigeTipp(
-        loesung.X, loesung.Y,
-        QStringLiteral("Tipp: Spalte %1, Zeile %2, noch ").arg(loesung.X).arg(loesung.Y) +
-            ZuegeText(loesung.Zuege));
+    PHintergrund->ZeigeTipp(loesung.X, loesung.Y,
+                            TippAnsage(loesung.X, loesung.Y, loesung.Zuege));
 }
 
 void THauptForm::MeldeUngewinnbar() {
@@ -522,10 +536,55 @@ void THauptForm::GroesseClick(QAction* item, int n) {
 void THauptForm::MMAnzZuegeAnzeigenClick() {
     ZuegeAnzeigen = MMAnzZuegeAnzeigen->isChecked();
     ZeigeZuege();
+    PHintergrund->Melde(OptionAnsage(QStringLiteral("Anzahl Züge anzeigen"), ZuegeAnzeigen));
 }
 
 void THauptForm::MMNurLoesbareClick() {
     Spiel.NurLoesbare = MMNurLoesbare->isChecked();
+    PHintergrund->Melde(OptionAnsage(QStringLiteral("Nur lösbare Spiele"), Spiel.NurLoesbare));
+}
+
+void THauptForm::MMStandClick() {
+    PHintergrund->Melde(PHintergrund->Stand());
+}
+
+void THauptForm::MMZeileClick() {
+    PHintergrund->Melde(PHintergrund->CursorZeile());
+}
+
+bool THauptForm::IstStummeTaste(const QKeyEvent& taste) const {
+    const QKeySequence gedrueckt(taste.keyCombination());
+    auto istTaste = [&](const QAction* aktion) {
+        return !aktion->isEnabled() && aktion->shortcuts().contains(gedrueckt);
+    };
+    return istTaste(MMZugZurueck) || (istTaste(MMTipp) && !Spiel.Umkehrmodus);
+}
+
+bool THauptForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && StartAusstehend) {
+        // At start the game is said like any new game, before the cell that has the focus.
+        StartAusstehend = false;
+        QMetaObject::invokeMethod(
+            this, [this] { PHintergrund->Melde(NeuesSpielAnsage(Spiel)); }, Qt::QueuedConnection);
+        PHintergrund->HalteFokusZurueck();
+    }
+    // A disabled command's key would otherwise pass unheard: taken here to be answered below.
+    if (event->type() == QEvent::ShortcutOverride &&
+        IstStummeTaste(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void THauptForm::keyPressEvent(QKeyEvent* event) {
+    if (!IstStummeTaste(*event) || EintragAusstehend) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    const QKeySequence gedrueckt(event->keyCombination());
+    PHintergrund->Melde(MMZugZurueck->shortcuts().contains(gedrueckt) ? NichtsZurueckAnsage()
+                                                                       : SpielVorbeiAnsage());
 }
 
 void THauptForm::MMSpielregelnClick() {

@@ -71,6 +71,8 @@ public:
     QAction* MMNeuesSpiel = nullptr;
     QAction* MMZugZurueck = nullptr;
     QAction* MMTipp = nullptr;
+    QAction* MMStand = nullptr; // says the game's state
+    QAction* MMZeile = nullptr; // reads the cursor's row
     QAction* MMBestenlisteAnsehen = nullptr;
     QAction* MMBeenden = nullptr;
     QAction* MMdreiMalDrei = nullptr;
@@ -90,6 +92,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormCreate(const THauptOptionen& optionen);
@@ -99,6 +103,10 @@ private:
     void MMNeuesSpielClick();
     void MMZugZurueckClick();
     void MMTippClick();
+    void MMStandClick();
+    void MMZeileClick();
+    // A key whose command cannot run now: a screen reader hears why.
+    bool IstStummeTaste(const QKeyEvent& taste) const;
     void MMBestenlisteAnsehenClick();
     void MMBeendenClick();
     void GroesseClick(QAction* item, int n);
@@ -119,6 +127,7 @@ private:
 
     QActionGroup* Groessen = nullptr;
     bool ErstesZeigen = true;
+    bool StartAusstehend = false; // the first activation says the new game
     bool EintragAusstehend = false; // a win enters the list; its name entry opens next
     QTimer* Rechner = nullptr;      // made on the first hint that has to wait
     // The position a hint was asked for while the table was still being built.

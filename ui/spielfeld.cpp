@@ -8,14 +8,11 @@
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
-
-QString GroesseUndKreuze(const TSpiel& spiel) {
-    return QStringLiteral("%1 x %1, ").arg(spiel.Feldgroesse) +
-           Gezaehlt(spiel.ZaehleKreuze(), "Kreuz", "Kreuze");
-}
 
 bool IstAus(const TSpiel& spiel) {
     return spiel.Wert(1, 1) == Gewonnen || spiel.Wert(1, 1) == Verloren;
@@ -34,21 +31,37 @@ QString SpielBeschreibung(const TSpiel& spiel, bool ungewinnbar) {
         return QStringLiteral("Gewonnen nach ") + ZuegeTextDativ(zuege);
     if (spiel.Wert(1, 1) == Verloren)
         return QStringLiteral("Verloren nach ") + ZuegeTextDativ(zuege);
-    return GroesseUndKreuze(spiel) + QStringLiteral(", ") + ZuegeText(zuege) +
+    return StandAnsage(spiel.Feldgroesse, spiel.ZaehleKreuze(), zuege) +
            (ungewinnbar ? QStringLiteral(", nicht mehr zu gewinnen") : QString());
 }
 
 QString ZugAnsage(const TSpiel& spiel, int x, int y, bool gezogen) {
-    if (IstAus(spiel))
-        return SpielBeschreibung(spiel); // the end, or a press on a face after it
+    if (IstAus(spiel)) {
+        // The end, or a press on a face after it.
+        if (gezogen && spiel.TippBenutzt && spiel.Wert(x, y) == Gewonnen)
+            return SpielBeschreibung(spiel) + QStringLiteral(". ") + TippGewinnAnsage();
+        return SpielBeschreibung(spiel);
+    }
     if (!gezogen)
         return spiel.Umkehrmodus ? QStringLiteral("Nur leere Felder können gespielt werden.")
                                  : QStringLiteral("Nur Kreuze können gespielt werden.");
-    return ZellInhalt(spiel.Wert(x, y)) + QStringLiteral(", ") + ZuegeText(spiel.AnzahlZuege);
+    // The cells the move flipped, compared with the board before it, in reading order.
+    QList<QPoint> jetztKreuz, jetztLeer;
+    const int n = spiel.Feldgroesse;
+    for (int zy = 1; zy <= n; ++zy)
+        for (int zx = 1; zx <= n; ++zx) {
+            const int i = TSpiel::Index(zx, zy);
+            if ((zx == x && zy == y) || spiel.Spielfeld[i] == spiel.SpielfeldVorher[i])
+                continue;
+            (spiel.Spielfeld[i] == Kreuz ? jetztKreuz : jetztLeer) << QPoint(zx, zy);
+        }
+    return ZugFolgenAnsage(spiel.Wert(x, y), jetztKreuz, jetztLeer, spiel.ZaehleKreuze(),
+                           spiel.AnzahlZuege);
 }
 
 QString NeuesSpielAnsage(const TSpiel& spiel) {
-    return QStringLiteral("Neues Spiel, ") + GroesseUndKreuze(spiel);
+    return QStringLiteral("Neues Spiel, %1 x %1, ").arg(spiel.Feldgroesse) +
+           Gezaehlt(spiel.ZaehleKreuze(), "Kreuz", "Kreuze");
 }
 
 QString ZurueckAnsage(const TSpiel& spiel) {
@@ -79,6 +92,130 @@ TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern)
 
 void TSpielfeld::Melde(const QString& text) {
     Ansage->Sage(text);
+}
+
+QString TSpielfeld::Stand() const {
+    return SpielBeschreibung(Spiel, Ungewinnbar && *Ungewinnbar == Spiel.Spielfeld);
+}
+
+QString TSpielfeld::CursorZeile() const {
+    QList<Feldwert> werte;
+    for (int x = 1; x <= Spiel.Feldgroesse; ++x)
+        werte << Spiel.Wert(x, Zeiger.Y);
+    return ZeilenAnsage(Zeiger.Y, werte);
+}
+
+namespace {
+
+// What a screen reader is told later than Qt tells it, while the board asks for it: a cell's
+// focus (HalteFokusZurueck) and the main window's activation (AktivierungNachDemFokus).
+struct TZurueckgehalten {
+    QAccessible::UpdateHandler Vorher = nullptr;
+    bool Eingerichtet = false;
+    const TSpielfeld* FokusVon = nullptr;     // its cells' focus waits
+    const QWidget* AktivierungVon = nullptr; // this window's activation waits for a cell's focus
+    bool AktivierungGehalten = false;
+};
+TZurueckgehalten Halt;
+
+bool IstZelleVon(const QObject* objekt, const TSpielfeld* feld) {
+    return objekt && feld && objekt->parent() == feld && qobject_cast<const TZellKnopf*>(objekt);
+}
+
+void GibWeiter(QAccessibleEvent* event) {
+    // Through the handler that was there, else to the platform, which Qt reaches when no
+    // handler is installed.
+    const QAccessible::UpdateHandler selbst = QAccessible::installUpdateHandler(Halt.Vorher);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(selbst);
+}
+
+void MeldeAktivierung(const QWidget* fenster) {
+    QAccessible::State aktiv;
+    aktiv.active = true;
+    QAccessibleStateChangeEvent event(const_cast<QWidget*>(fenster), aktiv);
+    GibWeiter(&event);
+}
+
+void RaeumeAuf() {
+    if (Halt.Eingerichtet && !Halt.FokusVon && !Halt.AktivierungVon) {
+        QAccessible::installUpdateHandler(Halt.Vorher);
+        Halt = TZurueckgehalten{};
+    }
+}
+
+void Zurueckhalter(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus && IstZelleVon(event->object(), Halt.FokusVon))
+        return;
+    if (const QWidget* fenster = Halt.AktivierungVon; fenster &&
+        event->type() == QAccessible::StateChanged &&
+        static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active &&
+        (event->object() == fenster ||
+         event->object() == static_cast<const QObject*>(fenster->windowHandle()))) {
+        Halt.AktivierungGehalten = true;
+        return;
+    }
+    GibWeiter(event);
+    const auto* fokussiert = qobject_cast<const QWidget*>(event->object());
+    if (event->type() == QAccessible::Focus && fokussiert &&
+        fokussiert->window() == Halt.AktivierungVon) {
+        // The cell first: the window is then already the screen reader's, which names it no more.
+        const QWidget* fenster = Halt.AktivierungVon;
+        const bool gehalten = Halt.AktivierungGehalten;
+        Halt.AktivierungVon = nullptr;
+        Halt.AktivierungGehalten = false;
+        if (gehalten)
+            MeldeAktivierung(fenster);
+        RaeumeAuf();
+    }
+}
+
+void RichteEin() {
+    if (!Halt.Eingerichtet) {
+        Halt.Vorher = QAccessible::installUpdateHandler(Zurueckhalter);
+        Halt.Eingerichtet = true;
+    }
+}
+
+} // namespace
+
+void TSpielfeld::HalteFokusZurueck() {
+    if (Halt.FokusVon || !QAccessible::isActive())
+        return;
+    RichteEin();
+    Halt.FokusVon = this;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            Halt.FokusVon = nullptr;
+            // Told now, for the cell that has the focus at this moment.
+            TZellKnopf* knopf = Knopf(Zeiger.X, Zeiger.Y);
+            if (knopf->hasFocus()) {
+                QAccessibleEvent fokus(knopf, QAccessible::Focus);
+                QAccessible::updateAccessibility(&fokus);
+            }
+            RaeumeAuf();
+        },
+        Qt::QueuedConnection);
+}
+
+void TSpielfeld::AktivierungNachDemFokus() {
+    if (Halt.AktivierungVon || !QAccessible::isActive())
+        return;
+    RichteEin();
+    const QWidget* fenster = window();
+    Halt.AktivierungVon = fenster;
+    // Should no cell take the focus, the activation is told after a while all the same.
+    QTimer::singleShot(1000, this, [fenster] {
+        if (Halt.AktivierungVon != fenster)
+            return;
+        const bool gehalten = Halt.AktivierungGehalten;
+        Halt.AktivierungVon = nullptr;
+        Halt.AktivierungGehalten = false;
+        if (gehalten)
+            MeldeAktivierung(fenster);
+        RaeumeAuf();
+    });
 }
 
 void TSpielfeld::Setze(int x, int y, bool zeigen) {
@@ -195,7 +332,11 @@ bool TSpielfeld::eventFilter(QObject* objekt, QEvent* event) {
         case Qt::MouseFocusReason:
             Setze(knopf->X, knopf->Y, false);
             break;
-        default: // back from a dialog or a menu: as it was
+        case Qt::MenuBarFocusReason: // back from a menu
+            HalteFokusZurueck();
+            Setze(knopf->X, knopf->Y, Zeiger.Sichtbar);
+            break;
+        default: // back from a dialog: as it was
             Setze(knopf->X, knopf->Y, Zeiger.Sichtbar);
             break;
         }
@@ -214,8 +355,10 @@ bool TSpielfeld::Taste(TZellKnopf* knopf, const QKeyEvent& taste) {
     case Qt::Key_Down: {
         const int dx = taste.key() == Qt::Key_Left ? -1 : taste.key() == Qt::Key_Right ? 1 : 0;
         const int dy = taste.key() == Qt::Key_Up ? -1 : taste.key() == Qt::Key_Down ? 1 : 0;
-        // At the edge the cursor stays, and shows.
+        // At the edge the cursor stays, and shows; a screen reader hears that it is the edge.
         SetzeCursor(knopf->X + dx, knopf->Y + dy, true);
+        if (Zeiger.X == knopf->X && Zeiger.Y == knopf->Y)
+            Melde(RandAnsage());
         return true;
     }
     case Qt::Key_Space:

@@ -36,51 +36,106 @@ SPRACHMODUL = "/usr/lib/speech-dispatcher-modules/sd_generic"
 
 # What Orca must say after a key: regular expressions found in this order in the speech that
 # follows it, and one that must not be heard. Wording is free where the game gives no text.
-# Back from a dialog Orca names the main window first ("Zellorin   7 Züge Rahmen."), as for any
-# program: it presents every window that becomes active other than the one active before. The
-# board itself ("Spielfeld") is not heard again. The pre-filled name is heard with its box,
-# whole and once.
+# Back from a dialog Orca names the cell alone: neither the main window ("Zellorin Rahmen") nor
+# the board ("Spielfeld") is heard again. After a menu command its answer comes before the cell.
+# The pre-filled name is heard with its box, whole and once.
 TZeile = collections.namedtuple("TZeile", "was taste erwartet verboten")
+ZELLE = r"Zeile \d, Spalte \d"
 WAS_ORCA_SAGT = {
+    "start": TZeile("Programmstart", None,
+                    [r"Neues Spiel, 3 x 3, \d+ Kreuze?\b", ZELLE], None),
+    "rand": TZeile("Pfeiltaste gegen den Rand", "Up", [r"\bRand\b"], r"Zeile"),
     "pfeil": TZeile("Pfeiltaste über das Spielfeld", "Right",
                     [r"Zeile 1, Spalte 2\b"], None),
+    "stand": TZeile("Stand vorlesen", "s", [r"3 x 3, \d+ Kreuze?, 0 Züge\b"], None),
+    "zeile": TZeile("Zeile vorlesen", "z", [r"Zeile 1: (Kreuz|leer), (Kreuz|leer), (Kreuz|leer)"],
+                    None),
     "kein_zug": TZeile("Leertaste auf leerem Feld", "space",
                        [r"Nur Kreuze können gespielt werden"], None),
     "zug": TZeile("Leertaste auf einem Kreuz", "space",
-                  [r"\bleer\b", r"\b1 Zug\b"], None),
+                  [r"\bleer\b", r"Jetzt (Kreuz|leer): " + ZELLE, r"\b\d+ Kreuze?, 1 Zug\b"], None),
     "zurueck": TZeile("Zug zurücknehmen", "ctrl+z",
                       [r"Zug zurückgenommen", r"\b0 Züge\b"], None),
+    "nichts_zurueck": TZeile("Zug zurücknehmen ohne Zug", "ctrl+z",
+                             [r"Kein Zug zum Zurücknehmen\."], None),
     "neu": TZeile("Neues Spiel", "ctrl+n",
                   [r"Neues Spiel, 3 x 3, \d+ Kreuze?\b"], None),
+    "neu_menue": TZeile("Spiel, Neues Spiel", "alt+s n",
+                        [r"Neues Spiel, 3 x 3, \d+ Kreuze?\b", ZELLE], r"Rahmen|Spielfeld"),
     "tipp": TZeile("Tipp im laufenden Spiel", "h",
-                   [r"Tipp: Spalte \d, Zeile \d, noch \d+ (Zug|Züge)\b"], None),
+                   [r"Tipp: Zeile \d, Spalte \d, noch \d+ (Zug|Züge)\b"], None),
     "verloren": TZeile("der verlierende Zug", "space",
                        [r"Verloren nach (1 Zug|\d+ Zügen)\b"], None),
+    "vorbei": TZeile("Tipp nach dem Spielende", "h",
+                     [r"Das Spiel ist vorbei\. Neues Spiel mit Strg\+N\."], None),
+    "zuege_aus": TZeile("Optionen, Anzahl Züge anzeigen", "alt+o a",
+                        [r"Anzahl Züge anzeigen aus\b"], None),
+    "zuege_an": TZeile("Optionen, Anzahl Züge anzeigen", "alt+o a",
+                       [r"Anzahl Züge anzeigen an\b"], None),
+    "loesbar_an": TZeile("Optionen, Nur lösbare Spiele", "alt+o l",
+                         [r"Nur lösbare Spiele an\b"], None),
+    "loesbar_aus": TZeile("Optionen, Nur lösbare Spiele", "alt+o l",
+                          [r"Nur lösbare Spiele aus\b"], None),
     "gewonnen": TZeile("der gewinnende Zug", "space",
                        [r"Gewonnen nach (1 Zug|\d+ Zügen)\b", r"Eintrag in Bestenliste",
                         r"Herzlichen Glückwunsch"], None),
     "name_schliessen": TZeile("Namensdialog mit Enter schließen", "Return",
-                              [r"Zeile \d, Spalte \d"], r"Spielfeld"),
+                              [ZELLE], r"Spielfeld|Rahmen"),
     "bestenliste": TZeile("Bestenliste öffnen", "alt+s b",
-                          [r"Die Besten der Besten",
-                           r"1\. Anna, (1 Zug|\d+ Züge), \d\d\.\d\d\.\d\d \d\d:\d\d",
-                           r"kein Eintrag"], None),
+                          [r"Die Besten der Besten", r"Fenster schließen"], r"\d\.:"),
+    "liste_tab": TZeile("Tab in die Liste", "Tab Tab",
+                        [r"3 x 3, 1\. Anna, (1 Zug|\d+ Züge), \d\d\.\d\d\.\d\d \d\d:\d\d"],
+                        r"\d\.:|kein Eintrag"),
+    "liste_pfeil": TZeile("Pfeil ab in der Liste", "Down",
+                          [r"3 x 3, 2\. kein Eintrag"], r"\d\.:|Anna"),
+    "liste_groesse": TZeile("Pfeil ab zur nächsten Größe", "Down Down",
+                            [r"4 x 4, 1\. kein Eintrag"], r"\d\.:"),
     "liste_schliessen": TZeile("Bestenliste mit Escape schließen", "Escape",
-                               [r"Zeile \d, Spalte \d"], r"Spielfeld"),
+                               [ZELLE], r"Spielfeld|Rahmen"),
     "vorbelegt": TZeile("Namensdialog mit dem letzten Namen", "space",
                         [r"Gewonnen nach (1 Zug|\d+ Zügen)\b", r"Bitte gib deinen Namen ein",
                          r"(?<!\w)Anna ausgewählt"], r"(?s)\bAnn\b|\bAnna\b.*\bAnna\b"),
+    "name_zurueck": TZeile("Umschalt+Tab zurück in das Namensfeld", "Tab shift+Tab",
+                           [r"(?<!\w)Anna ausgewählt"], r"(?s)\bAnna\b.*\bAnna\b"),
     "regeln_tab": TZeile("Tab in den Regeltext", "Tab",
-                         [r"Geklickt werden darf nur auf die Kreuze"], None),
+                         [r"Geklickt werden darf nur auf die Kreuze\."], r"Wenn du"),
     "regeln_pfeil": TZeile("Pfeil ab im Regeltext", "Down",
-                           [r"wird dieses gelöscht und die Felder"], None),
+                           [r"Wenn du auf ein Kreuz klickst, dann wird dieses gelöscht und die "
+                            r"Felder, die direkt benachbart sind, ändern ihr Symbol\."], r"Leere"),
     "regeln_schliessen": TZeile("Spielregeln mit Escape schließen", "Escape",
-                                [r"Zeile \d, Spalte \d"], r"Spielfeld"),
+                                [ZELLE], r"Spielfeld|Rahmen"),
+    "tipp_gewinn": TZeile("Gewinn nach einem Tipp", "space",
+                          [r"Gewonnen nach (1 Zug|\d+ Zügen)\b",
+                           r"Mit Tipp gewonnen: kein Eintrag in die Bestenliste\."],
+                          r"Herzlichen Glückwunsch"),
     "groesse": TZeile("Optionen, 4x4", "alt+o 4",
-                      [r"Neues Spiel, 4 x 4, \d+ Kreuze?\b"], r"Rahmen|Spielfeld"),
+                      [r"Neues Spiel, 4 x 4, \d+ Kreuze?\b", ZELLE], r"Rahmen|Spielfeld"),
     "naechste_taste": TZeile("die Taste nach einem Dialog", "Left",
-                             [r"Zeile \d, Spalte \d"], r"Spielfeld|Rahmen"),
+                             [ZELLE], r"Spielfeld|Rahmen"),
 }
+
+
+def zug_ansage(stand, x, y):
+    """What the game says after the move on the cross at (x, y) that does not end the game."""
+    nach = nach_zug(stand, x, y)
+    n = stand.index("/")
+    vorher_feld, nach_feld = als_feld(stand), als_feld(nach)
+    kreuz, leer = [], []
+    for yy in range(1, n + 1):
+        for xx in range(1, n + 1):
+            if (xx, yy) != (x, y) and vorher_feld[yy - 1][xx - 1] != nach_feld[yy - 1][xx - 1]:
+                (kreuz if nach_feld[yy - 1][xx - 1] == KREUZ else leer).append(
+                    f"Zeile {yy}, Spalte {xx}")
+
+    def liste(orte):
+        return orte[0] if len(orte) == 1 else ", ".join(orte[:-1]) + " und " + orte[-1]
+    text = "leer. "
+    if kreuz:
+        text += f"Jetzt Kreuz: {liste(kreuz)}. "
+    if leer:
+        text += f"Jetzt leer: {liste(leer)}. "
+    anzahl = kreuze(nach)
+    return text + f"{anzahl} {'Kreuz' if anzahl == 1 else 'Kreuze'}, 1 Zug."
 
 
 def finde_der_reihe_nach(muster, text):
@@ -342,20 +397,26 @@ class Hoerer:
             text = " | ".join(text for _, text in gesagt)
         return text
 
-    def zeile(self, schluessel, taste=None):
-        """Plays one row of the table and checks the speech that follows its key."""
+    def zeile(self, schluessel, taste=None, erwartet=None):
+        """Plays one row of the table and checks the speech that follows its key; `erwartet`
+        replaces the row's expressions where the test knows the exact text."""
         zeile = WAS_ORCA_SAGT[schluessel]
+        if erwartet is not None:
+            zeile = zeile._replace(erwartet=erwartet)
         self.desktop.warte_auf_ruhe(time.time(), ruhe=0.4, mindestens=0, hoechstens=3)
         # Orca needs seconds for a dialog with many labels on a busy machine.
         text = self.taste(*(taste or zeile.taste).split(" "), erwartet=zeile.erwartet,
                           hoechstens=6.0)
+        self.pruefe_zeile(zeile, text)
+        self.mitschrift[-1].append(zeile.was)
+        return text
+
+    def pruefe_zeile(self, zeile, text):
         fehlt = finde_der_reihe_nach(zeile.erwartet, zusammen(text))
         if fehlt is not None:
             self.fehler.append(f"{zeile.was}: {fehlt!r} fehlt in {text!r}")
         if zeile.verboten and re.search(zeile.verboten, text):
             self.fehler.append(f"{zeile.was}: {zeile.verboten!r} gehört nicht in {text!r}")
-        self.mitschrift[-1].append(zeile.was)
-        return text
 
     def tippe(self, *tasten):
         """Keys on the way to a row, a little faster than Orca can finish speaking."""
@@ -457,9 +518,15 @@ def OrcaLiestDasSpielVor(neuer_lauf, ordner, display):
         lauf = neuer_lauf()
         start = time.time()
         lauf.starte()
-        desktop.warte_auf_ruhe(start, ruhe=1.0, mindestens=1.0, hoechstens=10)
+        # What Orca says of the new window, at most 15 seconds on a busy machine.
+        erwartet = WAS_ORCA_SAGT["start"].erwartet
+        desktop.warte_auf_ruhe(start, ruhe=1.0, mindestens=1.0, hoechstens=15,
+                               fertig=lambda text: finde_der_reihe_nach(
+                                   erwartet, zusammen(text)) is None)
         hoerer = Hoerer(desktop, lauf)
-        hoerer.mitschrift.append(["(Start)", None, [t for _, t in desktop.gesprochen()], start])
+        gesagt = [t for z, t in desktop.gesprochen() if z >= start]
+        hoerer.mitschrift.append(["(Start)", None, gesagt, start, WAS_ORCA_SAGT["start"].was])
+        hoerer.pruefe_zeile(WAS_ORCA_SAGT["start"], " | ".join(gesagt))
         _spiele(hoerer, lauf, display)
     finally:
         if hoerer is not None:
@@ -480,10 +547,14 @@ def _spiele(hoerer, lauf, display):
     partie = Partie(hoerer, lauf)
     stand = partie.neues_spiel_bis(lambda s: LEER in s[:3] and KREUZ in s)
 
-    # Over the board, a refused and a real move, undo, new game.
-    hoerer.tippe("Left", "Up")  # the focus starts on (1, 1); the edges stop it
+    # Over the board, the summary and a row on demand, a refused and a real move, undo.
+    hoerer.zeile("rand")  # the focus starts on (1, 1)
     hoerer.zeile("pfeil")
     partie.fokus = (2, 1)
+    hoerer.zeile("stand", erwartet=[re.escape(f"3 x 3, {kreuze(stand)} Kreuze, 0 Züge")
+                                    if kreuze(stand) != 1 else r"3 x 3, 1 Kreuz, 0 Züge"])
+    hoerer.zeile("zeile", erwartet=[re.escape("Zeile 1: " + ", ".join(
+        "Kreuz" if zelle == KREUZ else "leer" for zelle in als_feld(stand)[0]))])
     partie.gehe_zu(next((x, y) for y in range(1, 4) for x in range(1, 4)
                         if als_feld(stand)[y - 1][x - 1] == LEER))
     hoerer.zeile("kein_zug")
@@ -491,17 +562,24 @@ def _spiele(hoerer, lauf, display):
                  if als_feld(stand)[y - 1][x - 1] == KREUZ and
                  endstand(nach_zug(stand, x, y)) == nach_zug(stand, x, y))
     partie.gehe_zu(kreuz)
-    hoerer.zeile("zug")
+    hoerer.zeile("zug", erwartet=[re.escape(zug_ansage(stand, *kreuz))])
     hoerer.zeile("zurueck")
+    hoerer.zeile("nichts_zurueck")
     hoerer.zeile("neu")
+    hoerer.zeile("neu_menue")
     # A hint moves the focus to the cell to play (3 x 3 answers at once).
-    tipp = re.search(r"Tipp: Spalte (\d), Zeile (\d)", zusammen(hoerer.zeile("tipp")))
+    tipp = re.search(r"Tipp: Zeile (\d), Spalte (\d)", zusammen(hoerer.zeile("tipp")))
     if tipp:
-        partie.fokus = (int(tipp.group(1)), int(tipp.group(2)))
+        partie.fokus = (int(tipp.group(2)), int(tipp.group(1)))
 
-    # A loss, then a win with the name entry.
+    # The options say how they were switched.
+    for zeile in ("zuege_aus", "zuege_an", "loesbar_an", "loesbar_aus"):
+        hoerer.zeile(zeile)
+
+    # A loss, Tipp after it, then a win with the name entry.
     stand = partie.neues_spiel_bis(kurz(verlust, 6))
     partie.spiele(verlust(stand), "verloren")
+    hoerer.zeile("vorbei")
     hoerer.tippe("ctrl+n")
     stand = partie.neues_spiel_bis(kurz(loesung, 8))
     partie.spiele(loesung(stand), "gewonnen")
@@ -510,28 +588,41 @@ def _spiele(hoerer, lauf, display):
     hoerer.zeile("name_schliessen")
     warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
 
+    # The list, entry by entry.
     hoerer.zeile("bestenliste")
     liste = display.warte_auf_fenster("^Die Besten der Besten$", pid=lauf.prozess.pid)
+    hoerer.zeile("liste_tab")
+    hoerer.zeile("liste_pfeil")
+    hoerer.zeile("liste_groesse")
     hoerer.zeile("liste_schliessen")
     warte_bis(lambda: not display.ist_sichtbar(liste), 5, was="Bestenliste schließt")
     hoerer.zeile("naechste_taste")
     partie.fokus = (max(partie.fokus[0] - 1, 1), partie.fokus[1])
 
-    # A second win: the dialog offers the name typed last.
+    # A second win: the dialog offers the name typed last, also when Tab comes back to it.
     hoerer.tippe("ctrl+n")
     stand = partie.neues_spiel_bis(kurz(loesung, 8))
     partie.spiele(loesung(stand), "vorbelegt")
     eintrag = display.warte_auf_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid)
+    hoerer.zeile("name_zurueck")
     hoerer.taste("Return")
     warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
 
-    # The rules, read with the keyboard.
+    # The rules, read with the keyboard, sentence by sentence.
     hoerer.taste("F1", ruhe=1.0)
     regeln = display.warte_auf_fenster("^Spielregeln$", pid=lauf.prozess.pid)
     hoerer.zeile("regeln_tab")
     hoerer.zeile("regeln_pfeil")
     hoerer.zeile("regeln_schliessen")
     warte_bis(lambda: not display.ist_sichtbar(regeln), 5, was="Spielregeln schließen")
+
+    # A win with a hint's help enters nothing, and says so.
+    hoerer.tippe("ctrl+n")
+    stand = partie.neues_spiel_bis(kurz(loesung, 6))
+    tipp = re.search(r"Tipp: Zeile (\d), Spalte (\d)", zusammen(hoerer.taste("h")))
+    pruefe(tipp is not None, "Tipp sagt kein Feld")
+    partie.fokus = (int(tipp.group(2)), int(tipp.group(1)))
+    partie.spiele(loesung(stand), "tipp_gewinn")
 
     hoerer.zeile("groesse")
     hoerer.tippe("ctrl+q")
