@@ -45,12 +45,33 @@ public:
     }
 };
 
-// The list of the entries, to a screen reader.
+// The list of the entries: one stop in the tab order, which hands the focus on to the entry
+// walked to last.
 class TListe : public QWidget {
     Q_OBJECT
 
 public:
-    using QWidget::QWidget;
+    explicit TListe(QWidget* eltern) : QWidget(eltern) { setFocusPolicy(Qt::StrongFocus); }
+    QWidget* Aktuell = nullptr;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        if (event->reason() == Qt::BacktabFocusReason && Rueckwaerts) {
+            // Shift+Tab from an entry leaves the list.
+            Rueckwaerts = false;
+            QWidget::focusNextPrevChild(false);
+            return;
+        }
+        if (Aktuell)
+            Aktuell->setFocus(event->reason());
+    }
+    bool focusNextPrevChild(bool vor) override {
+        Rueckwaerts = !vor && focusWidget() != this && isAncestorOf(focusWidget());
+        return QWidget::focusNextPrevChild(vor);
+    }
+
+private:
+    bool Rueckwaerts = false;
 };
 
 // One entry of the list for the keyboard and a screen reader; Up and Down go to its neighbours.
@@ -84,7 +105,7 @@ protected:
             return;
         }
         if (ziel) {
-            parentWidget()->setFocusProxy(ziel);
+            static_cast<TListe*>(parentWidget())->Aktuell = ziel;
             ziel->setFocus(Qt::OtherFocusReason);
         }
         event->accept();
@@ -164,10 +185,10 @@ TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstell
         }
     }
     // The list for the keyboard, over the rows, after the buttons in the tab order.
-    ListeZeilen = new TListe(this);
+    auto* eintragsListe = new TListe(this);
+    ListeZeilen = eintragsListe;
     ListeZeilen->setObjectName(QStringLiteral("ListeZeilen"));
     ListeZeilen->setGeometry(56, ZeilenOben[0] - 2, 360, ZeilenOben[8] + 15 - ZeilenOben[0] + 2);
-    ListeZeilen->setFocusPolicy(Qt::StrongFocus);
     ListeZeilen->setAccessibleName(QStringLiteral("Bestenliste"));
     TListenEintrag* vorher = nullptr;
     for (std::size_t z = 0; z < Eintraege.size(); ++z) {
@@ -180,7 +201,7 @@ TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstell
         vorher = eintrag;
         Eintraege[z] = eintrag;
     }
-    ListeZeilen->setFocusProxy(Eintraege[0]);
+    eintragsListe->Aktuell = Eintraege[0];
     // The buttons stay first in the tab order but are read last, as they sit below the list.
     BSchliessen->raise();
     BListeLoeschen->raise();
@@ -219,7 +240,7 @@ void TBestlistForm::FormShow() {
                                   zeile.Date->text());
         }
     }
-    ListeZeilen->setFocusProxy(ZeilenEintrag(3, 1));
+    static_cast<TListe*>(ListeZeilen)->Aktuell = ZeilenEintrag(3, 1);
     BSchliessen->setFocus();
 }
 

@@ -303,7 +303,7 @@ void THauptForm::GibSpielfeldFokus() {
         return;
     // Without a window manager nobody else gives the window its focus back; Qt then puts
     // it on the cell that had it. A screen reader hears the cell alone.
-    PHintergrund->AktivierungNachDemFokus();
+    PHintergrund->AktivierungNachDemFokus(false);
     activateWindow();
     PHintergrund->NimmFokus();
 }
@@ -358,6 +358,7 @@ void THauptForm::PruefeBestenliste(int n, int zuege) {
 void THauptForm::TrageErgebnisEin(int n, int zuege) {
     EintragAusstehend = false;
     // However it closes (button, Enter, Escape, close box), the name typed counts.
+    PHintergrund->AktivierungNachDemFokus(true);
     BestlistenEintragForm->exec();
     GibSpielfeldFokus();
     const QString name = BestlistenEintragForm->EdName->text();
@@ -487,6 +488,7 @@ void THauptForm::MeldeUngewinnbar() {
                     Zeilen({"Dieses Spiel ist nicht mehr zu gewinnen.",
                             zurueck ? "Nimm den letzten Zug zurück." : "Beginne ein neues Spiel."}),
                     QMessageBox::Ok, this);
+    PHintergrund->AktivierungNachDemFokus(true);
     box.exec();
     PHintergrund->MerkeUngewinnbar();
     GibSpielfeldFokus();
@@ -505,6 +507,7 @@ void THauptForm::ZeigeDanach(QDialog* dialog) {
         [this, dialog] {
             if (!dialog || QApplication::activeModalWidget())
                 return; // one dialog at a time, also when the command came twice
+            PHintergrund->AktivierungNachDemFokus(true);
             dialog->exec();
             GibSpielfeldFokus();
         },

@@ -147,7 +147,7 @@ void RaeumeAuf() {
 void Zurueckhalter(QAccessibleEvent* event) {
     if (event->type() == QAccessible::Focus && IstZelleVon(event->object(), Halt.FokusVon))
         return;
-    if (const QWidget* fenster = Halt.AktivierungVon; fenster &&
+    if (const QWidget* fenster = Halt.AktivierungVon; fenster && fenster->isActiveWindow() &&
         event->type() == QAccessible::StateChanged &&
         static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active &&
         (event->object() == fenster ||
@@ -199,13 +199,18 @@ void TSpielfeld::HalteFokusZurueck() {
         Qt::QueuedConnection);
 }
 
-void TSpielfeld::AktivierungNachDemFokus() {
-    if (Halt.AktivierungVon || !QAccessible::isActive())
+void TSpielfeld::AktivierungNachDemFokus(bool dialogOffen) {
+    if (!QAccessible::isActive())
         return;
-    RichteEin();
     const QWidget* fenster = window();
-    Halt.AktivierungVon = fenster;
-    // Should no cell take the focus, the activation is told after a while all the same.
+    if (dialogOffen) {
+        RichteEin();
+        Halt.AktivierungVon = fenster;
+        Halt.AktivierungGehalten = false;
+        return;
+    }
+    // The dialog has closed: should no cell take the focus, the activation is told after a
+    // while all the same.
     QTimer::singleShot(1000, this, [fenster] {
         if (Halt.AktivierungVon != fenster)
             return;

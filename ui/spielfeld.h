@@ -87,10 +87,11 @@ public:
     // event and what it queued before this call: so a menu command's answer ("Neues Spiel,
     // ...") is heard before the cell it returns to.
     void HalteFokusZurueck();
-    // The window's next activation reaches a screen reader after the focus of a cell of this
-    // board, which it is then: Orca names the window only when it comes before (back from a
-    // dialog, "Zellorin Rahmen"). After a second it goes out all the same.
-    void AktivierungNachDemFokus();
+    // Back from a dialog, the window's activation reaches a screen reader after the focus of
+    // its cell, which it is then: Orca names the window only when the activation comes first
+    // ("Zellorin Rahmen"). Called with true before the dialog opens, with false once it has
+    // closed; a second later the activation goes out all the same.
+    void AktivierungNachDemFokus(bool dialogOffen);
 
     TZellKnopf* Knopf(int x, int y) const { return SpB[TSpiel::Index(x, y)]; }
     std::array<TZellKnopf*, 25> SpB{}; // index TSpiel::Index(x, y)

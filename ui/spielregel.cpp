@@ -120,7 +120,7 @@ public:
             position = cursorPosition();
         if (!NachSaetzen(grenze))
             return QAccessibleTextInterface::textBeforeOffset(position, grenze, anfang, ende);
-        return Satz(SatzNummer(position) - 1, anfang, ende);
+        return Satz(Nachbar(SatzNummer(position), -1), anfang, ende);
     }
     QString textAfterOffset(int position, QAccessible::TextBoundaryType grenze, int* anfang,
                             int* ende) const override {
@@ -128,7 +128,7 @@ public:
             position = cursorPosition();
         if (!NachSaetzen(grenze))
             return QAccessibleTextInterface::textAfterOffset(position, grenze, anfang, ende);
-        return Satz(SatzNummer(position) + 1, anfang, ende);
+        return Satz(Nachbar(SatzNummer(position), 1), anfang, ende);
     }
 
 private:
@@ -146,6 +146,17 @@ private:
         int nummer = 0;
         while (nummer + 1 < enden.size() && enden[nummer] <= position)
             ++nummer;
+        return nummer;
+    }
+    // The next sentence before or after one (`schritt` -1 or 1), empty lines passed over.
+    int Nachbar(int nummer, int schritt) const {
+        const QString text = Gesprochen();
+        const QList<int> enden = TSpielregelForm::SatzEnden(text);
+        for (nummer += schritt; nummer >= 0 && nummer < enden.size(); nummer += schritt) {
+            const int anfang = nummer == 0 ? 0 : enden[nummer - 1];
+            if (!text.mid(anfang, enden[nummer] - anfang).trimmed().isEmpty())
+                break;
+        }
         return nummer;
     }
     QString Satz(int nummer, int* anfang, int* ende) const {

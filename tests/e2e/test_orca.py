@@ -100,8 +100,8 @@ WAS_ORCA_SAGT = {
     "regeln_tab": TZeile("Tab in den Regeltext", "Tab",
                          [r"Geklickt werden darf nur auf die Kreuze\."], r"Wenn du"),
     "regeln_pfeil": TZeile("Pfeil ab im Regeltext", "Down",
-                           [r"Wenn du auf ein Kreuz klickst, dann wird dieses gelöscht und die "
-                            r"Felder, die direkt benachbart sind, ändern ihr Symbol\."], r"Leere"),
+                           [r"Wenn du auf ein Kreuz klickst, dann\s+wird dieses gelöscht und die "
+                            r"Felder, die direkt benachbart sind, ändern ihr\s+Symbol\."], r"Leere"),
     "regeln_schliessen": TZeile("Spielregeln mit Escape schließen", "Escape",
                                 [ZELLE], r"Spielfeld|Rahmen"),
     "tipp_gewinn": TZeile("Gewinn nach einem Tipp", "space",
@@ -619,7 +619,8 @@ def _spiele(hoerer, lauf, display):
     # A win with a hint's help enters nothing, and says so.
     hoerer.tippe("ctrl+n")
     stand = partie.neues_spiel_bis(kurz(loesung, 6))
-    tipp = re.search(r"Tipp: Zeile (\d), Spalte (\d)", zusammen(hoerer.taste("h")))
+    tipp = re.search(r"Tipp: Zeile (\d), Spalte (\d)", zusammen(
+        hoerer.taste("h", erwartet=[r"Tipp: Zeile \d, Spalte \d"], hoechstens=6.0)))
     pruefe(tipp is not None, "Tipp sagt kein Feld")
     partie.fokus = (int(tipp.group(2)), int(tipp.group(1)))
     partie.spiele(loesung(stand), "tipp_gewinn")

@@ -658,7 +658,7 @@ private slots:
                  haupt.PHintergrund->SetzeCursor(1, 1, true);
                  Druecke("S");
              },
-             "leer, 1 Zug"},
+             "leer. Jetzt Kreuz: Zeile 1, Spalte 2 und Zeile 2, Spalte 1. 2 Kreuze, 1 Zug."},
             {"Zug zurück", [&] { haupt.MMZugZurueck->trigger(); }, "Zug zurückgenommen, 0 Züge"},
             {"Neues Spiel", [&] { haupt.MMNeuesSpiel->trigger(); }, "Neues Spiel, 3 x 3, %1"},
             {"Größe", [&] { haupt.MMViermalVier->trigger(); }, "Neues Spiel, 4 x 4, %1"},
@@ -686,7 +686,7 @@ private slots:
              },
              "Nur leere Felder können gespielt werden."},
             {"umgekehrt gezogen", [&] { haupt.PHintergrund->Knopf(3, 3)->click(); },
-             "Kreuz, 1 Zug"},
+             "Kreuz. Jetzt Kreuz: Zeile 2, Spalte 3 und Zeile 3, Spalte 2. 4 Kreuze, 1 Zug."},
         };
         for (const TSchritt& schritt : schritte) {
             ansage.Meldung->Text.clear();
@@ -749,7 +749,7 @@ private slots:
         Druecke("L");
         QCOMPARE(Fokus(), QString("2,1"));
 
-        const QString hinweis = "Tipp: Spalte 2, Zeile 3, noch 5 Züge";
+        const QString hinweis = "Tipp: Zeile 3, Spalte 2, noch 5 Züge";
         const std::pair<const char*, std::function<void()>> enden[] = {
             {"Pfeil", [] { Druecke("D"); }},
             {"Maus", [&] { QTest::mouseClick(feld.Knopf(1, 1), Qt::LeftButton); }},
@@ -835,17 +835,17 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("ein Zug") << "x.x/.x./x.x"
                                  << "2,2"
-                                 << "Tipp: Spalte 2, Zeile 2, noch 1 Zug";
+                                 << "Tipp: Zeile 2, Spalte 2, noch 1 Zug";
         QTest::newRow("3x3") << "xx./x../..."
                              << "2,1"
-                             << "Tipp: Spalte 2, Zeile 1, noch 9 Züge";
+                             << "Tipp: Zeile 1, Spalte 2, noch 9 Züge";
         QTest::newRow("4x4") << "xx../x.../..x./...."
                              << "2,1"
-                             << "Tipp: Spalte 2, Zeile 1, noch 9 Züge";
+                             << "Tipp: Zeile 1, Spalte 2, noch 9 Züge";
         // Two moves before the only win: (2, 3) first, since the centre is still empty.
         QTest::newRow("5x5") << "xxxxx/x..xx/.x..x/x..xx/xxxxx"
                              << "2,3"
-                             << "Tipp: Spalte 2, Zeile 3, noch 2 Züge";
+                             << "Tipp: Zeile 3, Spalte 2, noch 2 Züge";
     }
     void TippZeigtDenZugUndSagtWieVieleFehlen() {
         QFETCH(QString, brett);
@@ -896,7 +896,7 @@ private slots:
         QVERIFY2(!Beschreibung(haupt).contains("Tipp"), qPrintable(Beschreibung(haupt)));
         // Asked again, it answers for the new position.
         haupt.MMTipp->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(Beschreibung(haupt).contains("Tipp: Spalte"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(Beschreibung(haupt).contains("Tipp: Zeile"), 60000);
     }
 
     void UngewinnbarSagtWasZuTunIst_data() {
