@@ -147,7 +147,9 @@ void RaeumeAuf() {
 void Zurueckhalter(QAccessibleEvent* event) {
     if (event->type() == QAccessible::Focus && IstZelleVon(event->object(), Halt.FokusVon))
         return;
-    if (const QWidget* fenster = Halt.AktivierungVon; fenster && fenster->isActiveWindow() &&
+    // Its deactivation as well: told after the focus, it would take the window from the
+    // screen reader again. What is told in the end is the window's state then.
+    if (const QWidget* fenster = Halt.AktivierungVon; fenster &&
         event->type() == QAccessible::StateChanged &&
         static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active &&
         (event->object() == fenster ||
@@ -164,7 +166,7 @@ void Zurueckhalter(QAccessibleEvent* event) {
         const bool gehalten = Halt.AktivierungGehalten;
         Halt.AktivierungVon = nullptr;
         Halt.AktivierungGehalten = false;
-        if (gehalten)
+        if (gehalten && fenster->isActiveWindow())
             MeldeAktivierung(fenster);
         RaeumeAuf();
     }
@@ -217,7 +219,7 @@ void TSpielfeld::AktivierungNachDemFokus(bool dialogOffen) {
         const bool gehalten = Halt.AktivierungGehalten;
         Halt.AktivierungVon = nullptr;
         Halt.AktivierungGehalten = false;
-        if (gehalten)
+        if (gehalten && fenster->isActiveWindow())
             MeldeAktivierung(fenster);
         RaeumeAuf();
     });

@@ -12,6 +12,7 @@
 # Run: test_orca.py <zellorin> <test name>.
 
 import collections
+import datetime
 import os
 import re
 import shutil
@@ -630,7 +631,154 @@ def _spiele(hoerer, lauf, display):
     pruefe(warte_bis(lambda: not lauf.laeuft(), 10, was="Programm endet nach Strg+Q"), "")
 
 
-TESTS = {f.__name__: f for f in (OrcaLiestDasSpielVor,)}
+# --------------------------------------------------------------------------- the latency
+
+
+# Orca's key echo, which says nothing of the game.
+TASTENECHO = re.compile(r"^(Leerzeichen|Steuerung links|Umschalt links|Alt links|Tab|Enter)\.?$")
+
+
+def _protokollzeit(zeile, tag):
+    """The time of a line of Orca's debug log ("19:02:02.213028 - ...") as seconds since the
+    epoch, on the local day of the epoch time `tag`."""
+    stunden, minuten, sekunden = zeile[:15].split(":")
+    beginn = datetime.datetime.fromtimestamp(tag).replace(
+        hour=int(stunden), minute=int(minuten), second=0, microsecond=0)
+    return beginn.timestamp() + float(sekunden)
+
+
+def _etappen(protokoll, tasten):
+    """Per key (name, time sent, time of the first useful word): where the time went, from
+    Orca's debug log. Returns {key: [dict of stage -> seconds]}."""
+    with open(protokoll, encoding="utf-8", errors="replace") as datei:
+        zeilen = datei.read().split("\n")
+    # Orca's key events: (time, key name) of the presses.
+    druecke = []
+    for i, zeile in enumerate(zeilen):
+        if zeile.startswith("KEYBOARD_EVENT:  type=ATSPI_KEY_PRESSED_EVENT"):
+            name = zeit = None
+            for folge in zeilen[i + 1:i + 12]:
+                folge = folge.strip()
+                if folge.startswith("keyval_name=("):
+                    name = folge[len("keyval_name=("):-1]
+                elif folge.startswith("time="):
+                    zeit = float(folge[len("time="):])
+            if name and zeit:
+                druecke.append((zeit, name, i))
+    ergebnis = collections.defaultdict(list)
+    for taste, gesendet, erstes in tasten:
+        name = {"space": "space"}.get(taste, taste)
+        druck = next(((z, i) for z, n, i in druecke if n == name and z >= gesendet - 0.05), None)
+        if druck is None or erstes is None:
+            continue
+        orca_taste, ab = druck
+        tag = orca_taste
+        ankunft = aus_schlange = gesprochen = None
+        for zeile in zeilen[ab:]:
+            if not zeile[:2].isdigit():
+                continue
+            if ankunft is None and re.search(r"EVENT MANAGER: (object:state-changed:focused|"
+                                             r"object:state-changed:showing) for \[(push button|"
+                                             r"notification)", zeile) and "(1, 0," in zeile:
+                ankunft = _protokollzeit(zeile, tag)
+            elif ankunft is not None and aus_schlange is None and "Dequeued object:state-" \
+                    "changed" in zeile and "(1,0," in zeile:
+                aus_schlange = _protokollzeit(zeile, tag)
+            elif aus_schlange is not None and "SPEECH OUTPUT:" in zeile:
+                text = zeile.split("SPEECH OUTPUT:", 1)[1].strip()
+                if not TASTENECHO.match(text.split("'")[1] if "'" in text else text):
+                    gesprochen = _protokollzeit(zeile, tag)
+                    break
+        if None in (ankunft, aus_schlange, gesprochen):
+            continue
+        ergebnis[taste].append({
+            "xdotool bis Orca die Taste sieht": orca_taste - gesendet,
+            "bis das Ereignis des Spiels bei Orca ist": ankunft - orca_taste,
+            "in Orcas Warteschlange": aus_schlange - ankunft,
+            "Orca bereitet vor (fragt das Spiel, Braille, Sprache)": gesprochen - aus_schlange,
+            "speech-dispatcher und Sprachmodul bis zur Datei": erstes - gesprochen,
+            "zusammen": erstes - gesendet,
+        })
+    return ergebnis
+
+
+def _zahlen(werte):
+    werte = sorted(werte)
+    p90 = werte[min(len(werte) - 1, int(round(0.9 * (len(werte) - 1))))]
+    return f"Median {statistics.median(werte) * 1000:6.1f} ms, p90 {p90 * 1000:6.1f} ms"
+
+
+def OrcaLatenz(neuer_lauf, ordner, display):
+    """Benchmark, not a test: the time from a key to the first useful word Orca says, for the
+    arrows and for Space on a cross (each move taken back unmeasured), and where it goes.
+    ZELLORIN_LATENZ_TASTEN keys of each kind (default 40)."""
+    anzahl = int(os.environ.get("ZELLORIN_LATENZ_TASTEN", "40"))
+    desktop = Desktop(ordner, display)
+    messungen = []  # (key, time sent, time of the first useful word)
+    try:
+        desktop.starte()
+        lauf = neuer_lauf()
+        start = time.time()
+        lauf.starte()
+        erwartet = WAS_ORCA_SAGT["start"].erwartet
+        desktop.warte_auf_ruhe(start, ruhe=1.0, mindestens=1.0, hoechstens=15,
+                               fertig=lambda text: finde_der_reihe_nach(
+                                   erwartet, zusammen(text)) is None)
+        hoerer = Hoerer(desktop, lauf)
+        partie = Partie(hoerer, lauf)
+        stand = partie.neues_spiel_bis(
+            lambda s: any(endstand(nach_zug(s, x, y)) == nach_zug(s, x, y)
+                          for y in range(1, 4) for x in range(1, 4)
+                          if als_feld(s)[y - 1][x - 1] == KREUZ))
+
+        def miss(taste, muster):
+            desktop.warte_auf_ruhe(time.time(), ruhe=0.3, mindestens=0, hoechstens=2)
+            gesendet = hoerer._sende(taste)
+            gesagt = desktop.warte_auf_ruhe(
+                gesendet, ruhe=0.3, mindestens=0.1, hoechstens=4,
+                fertig=lambda text: re.search(muster, text) is not None)
+            erstes = next((t for t, text in gesagt if t >= gesendet and
+                           not TASTENECHO.match(text)), None)
+            messungen.append((taste, gesendet, erstes))
+
+        runde = ["Right", "Right", "Down", "Down", "Left", "Left", "Up", "Up"]
+        for i in range(anzahl):
+            miss(runde[i % len(runde)], r"Zeile \d, Spalte \d")
+        kreuz = next((x, y) for y in range(1, 4) for x in range(1, 4)
+                     if als_feld(stand)[y - 1][x - 1] == KREUZ and
+                     endstand(nach_zug(stand, x, y)) == nach_zug(stand, x, y))
+        partie.fokus = (1, 1)
+        partie.gehe_zu(kreuz)
+        for _ in range(anzahl):
+            miss("space", r"1 Zug")
+            hoerer.taste("ctrl+z", erwartet=[r"Zug zurückgenommen"], hoechstens=3)
+        hoerer.tippe("ctrl+q")
+        warte_bis(lambda: not lauf.laeuft(), 10, was="Programm endet nach Strg+Q")
+    finally:
+        desktop.stoppe()
+    etappen = _etappen(desktop.orca_protokoll, messungen)
+    last = os.getloadavg()[0]
+    print(f"Orca-Latenz, {anzahl} Tasten je Art, Last {last:.1f} "
+          f"auf {os.cpu_count()} Kernen:")
+    for tasten, name in ((runde, "Pfeiltasten"), (["space"], "Leertaste (ein Zug)")):
+        zeiten = [erstes - gesendet for taste, gesendet, erstes in messungen
+                  if taste in tasten and erstes is not None]
+        stille = sum(1 for taste, _, erstes in messungen if taste in tasten and erstes is None)
+        if not zeiten:
+            print(f"  {name}: keine Messung")
+            continue
+        print(f"  {name}: Taste bis zum ersten nützlichen Wort: {_zahlen(zeiten)} "
+              f"({len(zeiten)} Tasten, {stille} ohne Wort)")
+        stufen = collections.defaultdict(list)
+        for taste in tasten:
+            for eintrag in etappen.get(taste, []):
+                for stufe, wert in eintrag.items():
+                    stufen[stufe].append(wert)
+        for stufe, werte in stufen.items():
+            print(f"    {stufe:55} {_zahlen(werte)}")
+
+
+TESTS = {f.__name__: f for f in (OrcaLiestDasSpielVor, OrcaLatenz)}
 
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[2] in TESTS:
