@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -66,37 +67,54 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "Fenster nicht sichtbar geworden\n");
         return 1;
     }
-    QAccessible::installUpdateHandler(NimmEreignis);
-    QAccessible::setActive(true);
-    if (!QAccessible::isActive())
-        std::fprintf(stderr, "Ohne Zugänglichkeit (Plattform %s): unter X messen, z. B. "
-                             "xvfb-run -a env QT_QPA_PLATFORM=xcb\n",
-                     qPrintable(QGuiApplication::platformName()));
+    // Active as under a window manager: the focus moves, as it does for a player.
+    haupt.windowHandle()->requestActivate();
+    if (!QTest::qWaitForWindowActive(&haupt))
+        std::fprintf(stderr, "Fenster nicht aktiv: die Fokusereignisse fehlen\n");
+    struct TReihe {
+        TWerte Pfeil, Zug;
+        int EreignissseJePfeil;
+    };
+    const auto messeReihe = [&] {
+        // An arrow back and forth between two cells in the board's middle.
+        haupt.PHintergrund->SetzeCursor(1, 2, true);
+        Ereignisse = 0;
+        std::vector<double> pfeile;
+        for (int i = 0; i < runden; ++i)
+            pfeile.push_back(Miss(*haupt.PHintergrund, i % 2 ? Qt::Key_Left : Qt::Key_Right));
+        const int proPfeil = Ereignisse / runden;
+        // Space on a cross that does not end the game, the move taken back unmeasured.
+        haupt.Spiel.SetzeWert(2, 2, Kreuz);
+        haupt.ZeichneSpielfeld();
+        haupt.PHintergrund->SetzeCursor(2, 2, true);
+        std::vector<double> zuege;
+        for (int i = 0; i < runden; ++i) {
+            zuege.push_back(Miss(*haupt.PHintergrund, Qt::Key_Space));
+            haupt.MMZugZurueck->trigger();
+            QCoreApplication::processEvents();
+        }
+        return TReihe{Auswerten(pfeile), Auswerten(zuege), proPfeil};
+    };
+    const auto druckeReihe = [](const char* was, const TReihe& reihe) {
+        std::printf("%s\n  Pfeiltaste:      Median %7.1f µs, p90 %7.1f µs\n"
+                    "  Leertaste (Zug): Median %7.1f µs, p90 %7.1f µs\n",
+                    was, reihe.Pfeil.Median, reihe.Pfeil.P90, reihe.Zug.Median, reihe.Zug.P90);
+    };
 
-    // An arrow back and forth between two cells in the board's middle.
-    haupt.PHintergrund->SetzeCursor(1, 2, true);
-    std::vector<double> pfeile;
-    for (int i = 0; i < runden; ++i)
-        pfeile.push_back(Miss(*haupt.PHintergrund, i % 2 ? Qt::Key_Left : Qt::Key_Right));
-    const int proPfeil = Ereignisse / runden;
-
-    // Space on a cross that does not end the game, the move taken back unmeasured.
-    haupt.Spiel.SetzeWert(2, 2, Kreuz);
-    haupt.ZeichneSpielfeld();
-    haupt.PHintergrund->SetzeCursor(2, 2, true);
-    std::vector<double> zuege;
-    Ereignisse = 0;
-    for (int i = 0; i < runden; ++i) {
-        zuege.push_back(Miss(*haupt.PHintergrund, Qt::Key_Space));
-        haupt.MMZugZurueck->trigger();
-        QCoreApplication::processEvents();
-    }
-    const TWerte p = Auswerten(pfeile), z = Auswerten(zuege);
     std::printf("Plattform %s, %d Tasten je Art\n", qPrintable(QGuiApplication::platformName()),
                 runden);
-    std::printf("Pfeiltaste:        Median %7.1f µs, p90 %7.1f µs, %d Ereignisse je Taste\n",
-                p.Median, p.P90, proPfeil);
-    std::printf("Leertaste (Zug):   Median %7.1f µs, p90 %7.1f µs\n", z.Median, z.P90);
+    // With Qt's bridge to the accessibility bus, where there is one (a desktop session with
+    // at-spi; QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1): its events go out over D-Bus.
+    if (QAccessible::isActive())
+        druckeReihe("mit Qts Brücke zum Zugänglichkeitsbus:", messeReihe());
+    else
+        std::printf("(kein Zugänglichkeitsbus: ohne Qts Brücke)\n");
+    // The program's own work alone: the events are made and taken here instead of sent.
+    QAccessible::installUpdateHandler(NimmEreignis);
+    QAccessible::setActive(true);
+    const TReihe eigene = messeReihe();
+    druckeReihe("eigene Arbeit, die Ereignisse gemacht, aber nicht gesendet:", eigene);
+    std::printf("  %d Zugänglichkeitsereignisse je Pfeiltaste\n", eigene.EreignissseJePfeil);
     QAccessible::installUpdateHandler(nullptr);
     return 0;
 }

@@ -172,10 +172,10 @@ TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstell
                     .arg(rang);
             };
             TZeile& zeile = Zeilen[static_cast<std::size_t>(z)];
-            zeile.Rang =
-                NeuesLabel<TZeilenFeld>(this, QStringLiteral("Label%1").arg(z + 4),
-                           rang == 1 ? QStringLiteral("1.: ") : QStringLiteral("%1.:").arg(rang),
-                           60, oben, 13);
+            zeile.Rang = NeuesLabel<TZeilenFeld>(this, QStringLiteral("Label%1").arg(z + 4),
+                                                 rang == 1 ? QStringLiteral("1.: ")
+                                                           : QStringLiteral("%1.:").arg(rang),
+                                                 60, oben, 13);
             zeile.Name =
                 NeuesFeld(this, name("Name"), QStringLiteral("Name"), 84, oben, 150, Qt::AlignLeft);
             zeile.Moves = NeuesFeld(this, name("Moves"), QStringLiteral("Züge"), 236, oben, 60,
@@ -235,9 +235,8 @@ void TBestlistForm::FormShow() {
                 zeile.Date->clear();
                 zeile.Moves->clear();
             }
-            static_cast<TListenEintrag*>(ZeilenEintrag(n, rang))->Text =
-                BestenlistenZeile(n, rang, zeile.Name->text(), zeile.Moves->text(),
-                                  zeile.Date->text());
+            static_cast<TListenEintrag*>(ZeilenEintrag(n, rang))->Text = BestenlistenZeile(
+                n, rang, zeile.Name->text(), zeile.Moves->text(), zeile.Date->text());
         }
     }
     static_cast<TListe*>(ListeZeilen)->Aktuell = ZeilenEintrag(3, 1);

@@ -302,8 +302,7 @@ void THauptForm::GibSpielfeldFokus() {
     if (!isVisible())
         return;
     // Without a window manager nobody else gives the window its focus back; Qt then puts
-    // it on the cell that had it. A screen reader hears the cell alone.
-    PHintergrund->AktivierungNachDemFokus(false);
+    // it on the cell that had it.
     activateWindow();
     PHintergrund->NimmFokus();
 }
@@ -358,7 +357,6 @@ void THauptForm::PruefeBestenliste(int n, int zuege) {
 void THauptForm::TrageErgebnisEin(int n, int zuege) {
     EintragAusstehend = false;
     // However it closes (button, Enter, Escape, close box), the name typed counts.
-    PHintergrund->AktivierungNachDemFokus(true);
     BestlistenEintragForm->exec();
     GibSpielfeldFokus();
     const QString name = BestlistenEintragForm->EdName->text();
@@ -475,8 +473,7 @@ void THauptForm::GibTipp() {
     if (loesung.Zuege == 0)
         return;
     Spiel.MerkeTipp();
-    PHintergrund->ZeigeTipp(loesung.X, loesung.Y,
-                            TippAnsage(loesung.X, loesung.Y, loesung.Zuege));
+    PHintergrund->ZeigeTipp(loesung.X, loesung.Y, TippAnsage(loesung.X, loesung.Y, loesung.Zuege));
 }
 
 void THauptForm::MeldeUngewinnbar() {
@@ -488,7 +485,6 @@ void THauptForm::MeldeUngewinnbar() {
                     Zeilen({"Dieses Spiel ist nicht mehr zu gewinnen.",
                             zurueck ? "Nimm den letzten Zug zurück." : "Beginne ein neues Spiel."}),
                     QMessageBox::Ok, this);
-    PHintergrund->AktivierungNachDemFokus(true);
     box.exec();
     PHintergrund->MerkeUngewinnbar();
     GibSpielfeldFokus();
@@ -507,7 +503,6 @@ void THauptForm::ZeigeDanach(QDialog* dialog) {
         [this, dialog] {
             if (!dialog || QApplication::activeModalWidget())
                 return; // one dialog at a time, also when the command came twice
-            PHintergrund->AktivierungNachDemFokus(true);
             dialog->exec();
             GibSpielfeldFokus();
         },
@@ -587,7 +582,7 @@ void THauptForm::keyPressEvent(QKeyEvent* event) {
     }
     const QKeySequence gedrueckt(event->keyCombination());
     PHintergrund->Melde(MMZugZurueck->shortcuts().contains(gedrueckt) ? NichtsZurueckAnsage()
-                                                                       : SpielVorbeiAnsage());
+                                                                      : SpielVorbeiAnsage());
 }
 
 void THauptForm::MMSpielregelnClick() {

@@ -127,7 +127,7 @@ private:
 
     QActionGroup* Groessen = nullptr;
     bool ErstesZeigen = true;
-    bool StartAusstehend = false; // the first activation says the new game
+    bool StartAusstehend = false;   // the first activation says the new game
     bool EintragAusstehend = false; // a win enters the list; its name entry opens next
     QTimer* Rechner = nullptr;      // made on the first hint that has to wait
     // The position a hint was asked for while the table was still being built.

@@ -8,9 +8,10 @@
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
-#include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -83,8 +84,12 @@ TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern)
             // A click, a screen reader's press, Space and Return all come here.
             connect(knopf, &QToolButton::clicked, this, [this, x, y] {
                 const int vorher = Spiel.AnzahlZuege;
+                // The answer first: a screen reader works through every event in turn, and
+                // the cells' new names are for when the focus reaches them.
+                NamenNachDerAnsage(true);
                 emit Gespielt(x, y);
                 Melde(ZugAnsage(Spiel, x, y, Spiel.AnzahlZuege != vorher));
+                NamenNachDerAnsage(false);
             });
         }
     Ansage = new TAnsage(this);
@@ -108,13 +113,13 @@ QString TSpielfeld::CursorZeile() const {
 namespace {
 
 // What a screen reader is told later than Qt tells it, while the board asks for it: a cell's
-// focus (HalteFokusZurueck) and the main window's activation (AktivierungNachDemFokus).
+// focus (HalteFokusZurueck) and the cells' new names (NamenNachDerAnsage).
 struct TZurueckgehalten {
     QAccessible::UpdateHandler Vorher = nullptr;
     bool Eingerichtet = false;
-    const TSpielfeld* FokusVon = nullptr;     // its cells' focus waits
-    const QWidget* AktivierungVon = nullptr; // this window's activation waits for a cell's focus
-    bool AktivierungGehalten = false;
+    const TSpielfeld* FokusVon = nullptr; // its cells' focus waits
+    const TSpielfeld* NamenVon = nullptr; // its cells' name changes wait
+    QList<QPointer<QObject>> Namen;       // the cells whose names changed meanwhile
 };
 TZurueckgehalten Halt;
 
@@ -130,15 +135,8 @@ void GibWeiter(QAccessibleEvent* event) {
     QAccessible::installUpdateHandler(selbst);
 }
 
-void MeldeAktivierung(const QWidget* fenster) {
-    QAccessible::State aktiv;
-    aktiv.active = true;
-    QAccessibleStateChangeEvent event(const_cast<QWidget*>(fenster), aktiv);
-    GibWeiter(&event);
-}
-
 void RaeumeAuf() {
-    if (Halt.Eingerichtet && !Halt.FokusVon && !Halt.AktivierungVon) {
+    if (Halt.Eingerichtet && !Halt.FokusVon && !Halt.NamenVon) {
         QAccessible::installUpdateHandler(Halt.Vorher);
         Halt = TZurueckgehalten{};
     }
@@ -147,29 +145,12 @@ void RaeumeAuf() {
 void Zurueckhalter(QAccessibleEvent* event) {
     if (event->type() == QAccessible::Focus && IstZelleVon(event->object(), Halt.FokusVon))
         return;
-    // Its deactivation as well: told after the focus, it would take the window from the
-    // screen reader again. What is told in the end is the window's state then.
-    if (const QWidget* fenster = Halt.AktivierungVon; fenster &&
-        event->type() == QAccessible::StateChanged &&
-        static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().active &&
-        (event->object() == fenster ||
-         event->object() == static_cast<const QObject*>(fenster->windowHandle()))) {
-        Halt.AktivierungGehalten = true;
+    if (event->type() == QAccessible::NameChanged && IstZelleVon(event->object(), Halt.NamenVon)) {
+        if (!Halt.Namen.contains(event->object()))
+            Halt.Namen << event->object();
         return;
     }
     GibWeiter(event);
-    const auto* fokussiert = qobject_cast<const QWidget*>(event->object());
-    if (event->type() == QAccessible::Focus && fokussiert &&
-        fokussiert->window() == Halt.AktivierungVon) {
-        // The cell first: the window is then already the screen reader's, which names it no more.
-        const QWidget* fenster = Halt.AktivierungVon;
-        const bool gehalten = Halt.AktivierungGehalten;
-        Halt.AktivierungVon = nullptr;
-        Halt.AktivierungGehalten = false;
-        if (gehalten && fenster->isActiveWindow())
-            MeldeAktivierung(fenster);
-        RaeumeAuf();
-    }
 }
 
 void RichteEin() {
@@ -201,28 +182,24 @@ void TSpielfeld::HalteFokusZurueck() {
         Qt::QueuedConnection);
 }
 
-void TSpielfeld::AktivierungNachDemFokus(bool dialogOffen) {
-    if (!QAccessible::isActive())
-        return;
-    const QWidget* fenster = window();
-    if (dialogOffen) {
+void TSpielfeld::NamenNachDerAnsage(bool halten) {
+    if (halten) {
+        if (Halt.NamenVon || !QAccessible::isActive())
+            return;
         RichteEin();
-        Halt.AktivierungVon = fenster;
-        Halt.AktivierungGehalten = false;
+        Halt.NamenVon = this;
         return;
     }
-    // The dialog has closed: should no cell take the focus, the activation is told after a
-    // while all the same.
-    QTimer::singleShot(1000, this, [fenster] {
-        if (Halt.AktivierungVon != fenster)
-            return;
-        const bool gehalten = Halt.AktivierungGehalten;
-        Halt.AktivierungVon = nullptr;
-        Halt.AktivierungGehalten = false;
-        if (gehalten && fenster->isActiveWindow())
-            MeldeAktivierung(fenster);
-        RaeumeAuf();
-    });
+    if (Halt.NamenVon != this)
+        return;
+    Halt.NamenVon = nullptr;
+    const QList<QPointer<QObject>> namen = std::exchange(Halt.Namen, {});
+    for (const QPointer<QObject>& zelle : namen)
+        if (zelle) {
+            QAccessibleEvent event(zelle, QAccessible::NameChanged);
+            GibWeiter(&event);
+        }
+    RaeumeAuf();
 }
 
 void TSpielfeld::Setze(int x, int y, bool zeigen) {

@@ -87,11 +87,9 @@ public:
     // event and what it queued before this call: so a menu command's answer ("Neues Spiel,
     // ...") is heard before the cell it returns to.
     void HalteFokusZurueck();
-    // Back from a dialog, the window's activation reaches a screen reader after the focus of
-    // its cell, which it is then: Orca names the window only when the activation comes first
-    // ("Zellorin Rahmen"). Called with true before the dialog opens, with false once it has
-    // closed; a second later the activation goes out all the same.
-    void AktivierungNachDemFokus(bool dialogOffen);
+    // While held (true), the cells' name changes wait, and go out on false: a move's answer
+    // reaches a screen reader before them.
+    void NamenNachDerAnsage(bool halten);
 
     TZellKnopf* Knopf(int x, int y) const { return SpB[TSpiel::Index(x, y)]; }
     std::array<TZellKnopf*, 25> SpB{}; // index TSpiel::Index(x, y)

@@ -133,9 +133,7 @@ public:
 
 private:
     QPlainTextEdit* Feld() const { return static_cast<QPlainTextEdit*>(widget()); }
-    QString Gesprochen() const {
-        return TSpielregelForm::GesprochenerText(Feld()->toPlainText());
-    }
+    QString Gesprochen() const { return TSpielregelForm::GesprochenerText(Feld()->toPlainText()); }
     static bool NachSaetzen(QAccessible::TextBoundaryType grenze) {
         return grenze == QAccessible::LineBoundary || grenze == QAccessible::ParagraphBoundary ||
                grenze == QAccessible::SentenceBoundary;

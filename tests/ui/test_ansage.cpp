@@ -156,7 +156,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), liste.ZeilenEintrag(3, 1));
-        QAccessibleInterface* eintrag = QAccessible::queryAccessibleInterface(liste.ZeilenEintrag(3, 1));
+        QAccessibleInterface* eintrag =
+            QAccessible::queryAccessibleInterface(liste.ZeilenEintrag(3, 1));
         QCOMPARE(eintrag->role(), QAccessible::ListItem);
         QCOMPARE(eintrag->parent()->role(), QAccessible::List);
         QCOMPARE(eintrag->text(QAccessible::Name),

@@ -1119,6 +1119,8 @@ private slots:
                                    "  &Neues Spiel Strg+N",
                                    "  &Zug zurück nehmen Strg+Z",
                                    "  &Tipp H",
+                                   "  &Stand vorlesen S",
+                                   "  Zeil&e vorlesen Z",
                                    "  &Bestenliste ansehen... ",
                                    "-",
                                    "  &Programm beenden Strg+Q",
