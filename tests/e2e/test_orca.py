@@ -37,8 +37,10 @@ SPRACHMODUL = "/usr/lib/speech-dispatcher-modules/sd_generic"
 
 # What Orca must say after a key: regular expressions found in this order in the speech that
 # follows it, and one that must not be heard. Wording is free where the game gives no text.
-# Back from a dialog Orca names the cell alone: neither the main window ("Zellorin Rahmen") nor
-# the board ("Spielfeld") is heard again. After a menu command its answer comes before the cell.
+# Back from a dialog Orca names the main window first ("Zellorin   7 Züge Rahmen."): Qt 6.4
+# reports the window's activation before the cell's focus, and Orca 43 presents every window
+# that becomes active other than the one active before. The board ("Spielfeld") is not heard
+# again. After a menu command its answer comes before the cell.
 # The pre-filled name is heard with its box, whole and once.
 TZeile = collections.namedtuple("TZeile", "was taste erwartet verboten")
 ZELLE = r"Zeile \d, Spalte \d"
@@ -81,7 +83,7 @@ WAS_ORCA_SAGT = {
                        [r"Gewonnen nach (1 Zug|\d+ Zügen)\b", r"Eintrag in Bestenliste",
                         r"Herzlichen Glückwunsch"], None),
     "name_schliessen": TZeile("Namensdialog mit Enter schließen", "Return",
-                              [ZELLE], r"Spielfeld|Rahmen"),
+                              [ZELLE], r"Spielfeld"),
     "bestenliste": TZeile("Bestenliste öffnen", "alt+s b",
                           [r"Die Besten der Besten", r"Fenster schließen"], r"\d\.:"),
     "liste_tab": TZeile("Tab in die Liste", "Tab Tab",
@@ -92,7 +94,7 @@ WAS_ORCA_SAGT = {
     "liste_groesse": TZeile("Pfeil ab zur nächsten Größe", "Down Down",
                             [r"4 x 4, 1\. kein Eintrag"], r"\d\.:"),
     "liste_schliessen": TZeile("Bestenliste mit Escape schließen", "Escape",
-                               [ZELLE], r"Spielfeld|Rahmen"),
+                               [ZELLE], r"Spielfeld"),
     "vorbelegt": TZeile("Namensdialog mit dem letzten Namen", "space",
                         [r"Gewonnen nach (1 Zug|\d+ Zügen)\b", r"Bitte gib deinen Namen ein",
                          r"(?<!\w)Anna ausgewählt"], r"(?s)\bAnn\b|\bAnna\b.*\bAnna\b"),
@@ -104,7 +106,7 @@ WAS_ORCA_SAGT = {
                            [r"Wenn du auf ein Kreuz klickst, dann\s+wird dieses gelöscht und die "
                             r"Felder, die direkt benachbart sind, ändern ihr\s+Symbol\."], r"Leere"),
     "regeln_schliessen": TZeile("Spielregeln mit Escape schließen", "Escape",
-                                [ZELLE], r"Spielfeld|Rahmen"),
+                                [ZELLE], r"Spielfeld"),
     "tipp_gewinn": TZeile("Gewinn nach einem Tipp", "space",
                           [r"Gewonnen nach (1 Zug|\d+ Zügen)\b",
                            r"Mit Tipp gewonnen: kein Eintrag in die Bestenliste\."],
