@@ -59,7 +59,6 @@ void TSpiel::NeuesSpiel() {
     Anzeige.ZeichneSpielfeld();
     AnzahlZuege = 0;
     TippBenutzt = false;
-    BestenlisteGeprueft = false;
     SetzeZugZurueck(false);
     Anzeige.ZeigeTitel();
     SpielfeldVorher = Spielfeld;
@@ -122,11 +121,9 @@ void TSpiel::PruefeSpielende() {
 
     FuelleAlle(Gewonnen);
     Anzeige.ZeichneSpielfeld();
-    // A game enters the list at most once, and not at all with a hint's help.
-    if (TippBenutzt || BestenlisteGeprueft)
-        return;
-    BestenlisteGeprueft = true;
-    Anzeige.PruefeBestenliste(n, AnzahlZuege);
+    // Not with a hint's help; a win again after undoing one is checked again.
+    if (!TippBenutzt)
+        Anzeige.PruefeBestenliste(n, AnzahlZuege);
 }
 
 void TSpiel::ZugZurueck() {

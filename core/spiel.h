@@ -74,6 +74,4 @@ private:
 
     TSpielAnzeige& Anzeige;
     Zufall Zufallsgenerator;
-    // The win of this game went to the highscore check: a win after undoing it does not again.
-    bool BestenlisteGeprueft = false;
 };

@@ -478,12 +478,9 @@ void THauptForm::GibTipp() {
 
 void THauptForm::MeldeUngewinnbar() {
     Spiel.MerkeTipp();
-    // Undoing the last move is worth it only when the position before it can still be won.
-    const bool zurueck =
-        Spiel.ZugZurueckMoeglich && TLoeser::Gewinnbar(Spiel.SpielfeldVorher, Spiel.Feldgroesse);
+    // No move changes whether a position can be won (see the solver): neither does undoing one.
     QMessageBox box(QMessageBox::Information, Programmname,
-                    Zeilen({"Dieses Spiel ist nicht mehr zu gewinnen.",
-                            zurueck ? "Nimm den letzten Zug zurück." : "Beginne ein neues Spiel."}),
+                    Zeilen({"Dieses Spiel ist nicht zu gewinnen.", "Beginne ein neues Spiel."}),
                     QMessageBox::Ok, this);
     box.exec();
     PHintergrund->MerkeUngewinnbar();

@@ -33,7 +33,7 @@ QString SpielBeschreibung(const TSpiel& spiel, bool ungewinnbar) {
     if (spiel.Wert(1, 1) == Verloren)
         return QStringLiteral("Verloren nach ") + ZuegeTextDativ(zuege);
     return StandAnsage(spiel.Feldgroesse, spiel.ZaehleKreuze(), zuege) +
-           (ungewinnbar ? QStringLiteral(", nicht mehr zu gewinnen") : QString());
+           (ungewinnbar ? QStringLiteral(", nicht zu gewinnen") : QString());
 }
 
 QString ZugAnsage(const TSpiel& spiel, int x, int y, bool gezogen) {

@@ -11,7 +11,7 @@ class TAnsage;
 class TZellKnopf;
 
 // What a screen reader hears about the board: "3 x 3, 5 Kreuze, 2 Züge" during play (with
-// ", nicht mehr zu gewinnen" when that is known), "Gewonnen nach 7 Zügen" or "Verloren nach
+// ", nicht zu gewinnen" when that is known), "Gewonnen nach 7 Zügen" or "Verloren nach
 // 3 Zügen" at the end.
 QString SpielBeschreibung(const TSpiel& spiel, bool ungewinnbar = false);
 

@@ -215,18 +215,18 @@ private slots:
         QVERIFY(!Brett(spiel).contains('x') && !Brett(spiel).contains('.'));
     }
 
-    void EinSpielKommtHoechstensEinmalInDieBestenliste() {
+    void JederSiegNachZugZurueckKommtZurBestenliste() {
         TProtokoll anzeige;
         TSpiel spiel(anzeige);
         Setze(spiel, "x.x/.x./x.x");
         spiel.SpielfeldVorher = spiel.Spielfeld;
         spiel.Zug(2, 2);
         QCOMPARE(anzeige.Bestenliste, 1);
-        // Undo stays possible and the same move wins again, without a second entry.
+        // Undo stays possible and the same move wins again: checked again.
         spiel.ZugZurueck();
         spiel.Zug(2, 2);
         QCOMPARE(Brett(spiel), "ooo/ooo/ooo");
-        QCOMPARE(anzeige.Bestenliste, 1);
+        QCOMPARE(anzeige.Bestenliste, 2);
         QVERIFY(spiel.ZugZurueckMoeglich);
 
         // The next game counts again.
@@ -234,7 +234,7 @@ private slots:
         spiel.NeuesSpiel();
         Setze(spiel, "x.x/.x./x.x");
         spiel.Zug(2, 2);
-        QCOMPARE(anzeige.Bestenliste, 2);
+        QCOMPARE(anzeige.Bestenliste, 3);
     }
 
     void NachEinemTippKommtDasSpielNichtInDieBestenliste() {
@@ -245,6 +245,11 @@ private slots:
         QVERIFY(!spiel.TippBenutzt);
         Setze(spiel, "x.x/.x./x.x");
         spiel.MerkeTipp();
+        spiel.Zug(2, 2);
+        QCOMPARE(Brett(spiel), "ooo/ooo/ooo");
+        QCOMPARE(anzeige.Bestenliste, 0);
+        // Nor after undoing the win and winning again.
+        spiel.ZugZurueck();
         spiel.Zug(2, 2);
         QCOMPARE(Brett(spiel), "ooo/ooo/ooo");
         QCOMPARE(anzeige.Bestenliste, 0);

@@ -357,6 +357,25 @@ def GewinnKommtInBestenliste(neuer_lauf, ordner, display):
     display.fokus(liste)
     display.tasten("Return")
     warte_bis(lambda: not display.ist_sichtbar(liste), 5, was="Bestenliste schließt")
+
+    # The winning move undone and played again: the name is asked for again and the result
+    # ranked in after the first; written after the list was shown, its time has no seconds,
+    # while the first keeps its text.
+    lauf.menue("s", "z")
+    lauf.warte_auf_titel(zuege_titel(len(weg) - 1))
+    lauf.klicke_zelle(*weg[-1])
+    eintrag = display.warte_auf_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid)
+    display.gib_namen_ein(eintrag, "Anna")
+    warte_bis(lambda: ini_wert(lies_ini(lauf.ini), "Best3x3", "name2") == "Anna", 5,
+              was=f"zweiter Gewinn auf Rang 2 ({zellorin_zeilen(lauf.ini)[0]!r})")
+    abschnitte = lies_ini(lauf.ini)
+    print(f"gespeichert: date1={datum!r}, date2={ini_wert(abschnitte, 'Best3x3', 'date2')!r}")
+    pruefe(ini_wert(abschnitte, "Best3x3", "date1") == datum,
+           f"date1={ini_wert(abschnitte, 'Best3x3', 'date1')!r}, gespeichert war {datum!r}")
+    datum2 = ini_wert(abschnitte, "Best3x3", "date2")
+    pruefe(re.match(r"\d\d\.\d\d\.\d\d( \d\d:\d\d)?$", datum2) and datum2[:8] in heute,
+           f"date2={datum2!r}: nach der Bestenliste ohne Sekunden erwartet")
+
     lauf.beende_ueber_menue()
     abschnitte = lies_ini(lauf.ini)
     pruefe(ini_wert(abschnitte, "Best3x3", "name1") == name, "Ergebnis nach dem Beenden verloren")

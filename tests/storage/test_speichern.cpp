@@ -296,7 +296,8 @@ void TTestSpeichern::VerweiseGeltenNurVomBenutzerOderRoot() {
             i + 1 < besitzer.size() ? QStringLiteral("v%1").arg(i + 1) : QStringLiteral("ziel.ini");
         const QByteArray verweis = QFile::encodeName(ordner.filePath(name));
         QCOMPARE(::symlink(QFile::encodeName(weiter).constData(), verweis.constData()), 0);
-        QCOMPARE(::lchown(verweis.constData(), besitzer[i], besitzer[i]), 0);
+        // The group stays: a user may not give a file the group whose number is the user's id.
+        QCOMPARE(::lchown(verweis.constData(), besitzer[i], static_cast<gid_t>(-1)), 0);
     }
     const auto pfad = IniDateiIn(Pfad(ordner.path()));
     TEinstellungen gelesen;

@@ -152,6 +152,8 @@ private slots:
     void NamenfeldNimmtNurSpeicherbareZeichen_data();
     void NamenfeldNimmtNurSpeicherbareZeichen();
     void SiegTraegtEinSpeichertUndZeigtDasErgebnis();
+    void NachDerListeSpeichertDerSiegOhneSekunden_data();
+    void NachDerListeSpeichertDerSiegOhneSekunden();
     void NameGiltUnveraendertWieAuchDerDialogSchliesst_data();
     void NameGiltUnveraendertWieAuchDerDialogSchliesst();
     void LeererNameTraegtNichtsEin();
@@ -511,6 +513,72 @@ void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
     QVERIFY(LiesBestenliste(Haupt->IniDatei, geladen, Haupt->Regional));
     QCOMPARE(geladen.Fuer(3)[0].Name, dreier[0].Name);
     QCOMPARE(geladen.Fuer(3)[1].Zuege, 5);
+}
+
+void TTestBestenlisteDialoge::NachDerListeSpeichertDerSiegOhneSekunden_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("C") << QLocale::c();
+}
+
+// The file's bytes after a save: a result of this run entered before the list was first shown
+// has seconds, one entered after it none; entries read from the file keep their texts exactly.
+void TTestBestenlisteDialoge::NachDerListeSpeichertDerSiegOhneSekunden() {
+    QFETCH(QLocale, locale);
+    const QString pfad = Ordner->filePath(QStringLiteral("Sprache.ini"));
+    const QByteArray fremd = "[Best4x4]\r\nname1=Alt\r\ndate1=2024-02-01 10:11:12\r\nmoves1=9\r\n";
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly) && datei.write(fremd) == fremd.size());
+    datei.close();
+    Haupt = std::make_unique<THauptForm>(
+        THauptOptionen{.IniDatei = pfad, .Startwert = 4711u, .Locale = locale});
+    Liste = new TBestlistForm(Haupt->Bestenliste, Haupt->Regional, Haupt.get());
+    Eintrag = new TBestlistenEintragForm(Haupt.get());
+    Haupt->SetzeDialoge(nullptr, nullptr, Liste, Eintrag);
+    Haupt->show();
+    // The texts the file must hold, from settings of their own: with and without seconds.
+    const TRegionaleEinstellungen mit(locale);
+    TRegionaleEinstellungen ohne(locale);
+    ohne.SetzeLangeZeit(ohne.KurzeZeit());
+    const auto gewinne = [&](int zuege, const QString& name) {
+        TModalAblauf ablauf({[&](QWidget*) {
+            Eintrag->EdName->setText(name);
+            QTest::keyClick(Eintrag->EdName, Qt::Key_Return);
+        }});
+        Haupt->MMNeuesSpiel->trigger();
+        GewinneMit(zuege);
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+    };
+    const auto abschnitt3 = [&] {
+        const QByteArray inhalt = Dateiinhalt();
+        const qsizetype anfang = inhalt.indexOf("[Best3x3]\r\n");
+        return anfang < 0 ? QByteArray()
+                          : inhalt.mid(anfang, inhalt.indexOf('[', anfang + 1) - anfang);
+    };
+    static const QRegularExpression sekunden(QStringLiteral("\\d:\\d\\d:\\d\\d"));
+
+    gewinne(5, QStringLiteral("Vorher"));
+    const double vorher = Haupt->Bestenliste.Fuer(3)[0].Datum;
+    QCOMPARE(abschnitt3(), "[Best3x3]\r\nname1=Vorher\r\ndate1=" +
+                               mit.DatumZeitText(vorher).toLatin1() + "\r\nmoves1=5\r\n");
+    const bool mitternacht = QDateTime::currentDateTime().time() < QTime(0, 0, 2);
+    QVERIFY2(mitternacht || sekunden.match(mit.DatumZeitText(vorher)).hasMatch(),
+             qPrintable(mit.DatumZeitText(vorher)));
+    {
+        TModalAblauf ablauf({[&](QWidget*) { Liste->BSchliessen->click(); }});
+        Haupt->MMBestenlisteAnsehen->trigger();
+        QTRY_COMPARE(ablauf.Ausgefuehrt, 1);
+    }
+
+    gewinne(3, QStringLiteral("Nachher"));
+    const double nachher = Haupt->Bestenliste.Fuer(3)[0].Datum;
+    QVERIFY2(!sekunden.match(ohne.DatumZeitText(nachher)).hasMatch(),
+             qPrintable(ohne.DatumZeitText(nachher)));
+    QCOMPARE(abschnitt3(), "[Best3x3]\r\nname1=Nachher\r\ndate1=" +
+                               ohne.DatumZeitText(nachher).toLatin1() + "\r\nmoves1=3\r\n" +
+                               "name2=Vorher\r\ndate2=" + mit.DatumZeitText(vorher).toLatin1() +
+                               "\r\nmoves2=5\r\n");
+    QVERIFY2(Dateiinhalt().startsWith(fremd), Dateiinhalt().constData());
 }
 
 void TTestBestenlisteDialoge::NameGiltUnveraendertWieAuchDerDialogSchliesst_data() {

@@ -1,4 +1,5 @@
 // tests/ui/test_haupt.cpp – the main window: board view, window sizes, caption, menu commands.
+#include "storage/bestenspeicher.h"
 #include "tests/testhilfe.h"
 #include "ui/Ueber.h"
 #include "ui/ansage.h"
@@ -900,44 +901,25 @@ private slots:
     }
 
     void UngewinnbarSagtWasZuTunIst_data() {
-        QTest::addColumn<QString>("brett");  // 4 × 4, no win in reach
-        QTest::addColumn<bool>("zug");       // (3, 2) played before
-        QTest::addColumn<QString>("vorher"); // the board before that move, put there directly
-        QTest::addColumn<QString>("zweite");
+        QTest::addColumn<QString>("brett"); // 4 × 4, no win in reach
+        QTest::addColumn<bool>("zug");      // (3, 2) played before
         QTest::addColumn<QString>("stand");
-        const QString neu = "Beginne ein neues Spiel.";
-        QTest::newRow("am Anfang") << "..../..x./...x/.x.." << false << "" << neu
-                                   << "4 x 4, 3 Kreuze, 0 Züge, nicht mehr zu gewinnen";
-        QTest::newRow("schon vor dem Zug") << "..../..x./...x/.x.." << true << "" << neu
-                                           << "4 x 4, 6 Kreuze, 1 Zug, nicht mehr zu gewinnen";
-        // A move never changes whether a position can be won (each adds a fixed pattern, see the
-        // solver), so the board before it is made another here.
-        QTest::newRow("vor dem Zug gewinnbar")
-            << "..../..x./...x/.x.." << true << "xx../x.../..x./...."
-            << "Nimm den letzten Zug zurück."
-            << "4 x 4, 6 Kreuze, 1 Zug, nicht mehr zu gewinnen";
+        QTest::newRow("am Anfang")
+            << "..../..x./...x/.x.." << false << "4 x 4, 3 Kreuze, 0 Züge, nicht zu gewinnen";
+        QTest::newRow("nach einem Zug")
+            << "..../..x./...x/.x.." << true << "4 x 4, 6 Kreuze, 1 Zug, nicht zu gewinnen";
     }
     void UngewinnbarSagtWasZuTunIst() {
         QFETCH(QString, brett);
         QFETCH(bool, zug);
-        QFETCH(QString, vorher);
-        QFETCH(QString, zweite);
         QFETCH(QString, stand);
         THauptForm haupt(Optionen());
         WaehleGroesse(haupt, 4);
         haupt.show();
         QVERIFY(QTest::qWaitForWindowActive(&haupt));
-        if (!vorher.isEmpty()) {
-            Setze(haupt, vorher);
-            const TSpiel::Feld gewinnbar = haupt.Spiel.Spielfeld;
-            Setze(haupt, brett);
+        Setze(haupt, brett);
+        if (zug)
             haupt.PHintergrund->Knopf(3, 2)->click();
-            haupt.Spiel.SpielfeldVorher = gewinnbar;
-        } else {
-            Setze(haupt, brett);
-            if (zug)
-                haupt.PHintergrund->Knopf(3, 2)->click();
-        }
 
         QStringList gezeigt;
         QTimer schliesser;
@@ -949,8 +931,8 @@ private slots:
         });
         schliesser.start(20);
         haupt.MMTipp->trigger();
-        QCOMPARE(gezeigt,
-                 (QStringList{"Zellorin", "Dieses Spiel ist nicht mehr zu gewinnen.", zweite}));
+        QCOMPARE(gezeigt, (QStringList{"Zellorin", "Dieses Spiel ist nicht zu gewinnen.",
+                                       "Beginne ein neues Spiel."}));
         QVERIFY(haupt.Spiel.TippBenutzt);
         QCOMPARE(Beschreibung(haupt), stand);
         QTRY_VERIFY(!Fokus().isEmpty()); // back on the board
@@ -989,6 +971,53 @@ private slots:
             QTest::qWait(200);
             QCOMPARE(namenGefragt, 1);
         }
+        // Undone and won again, the game with the hint still asks for nothing.
+        haupt.MMZugZurueck->trigger();
+        haupt.PHintergrund->Knopf(2, 2)->click();
+        QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
+        QTest::qWait(200);
+        QCOMPARE(namenGefragt, 1);
+    }
+
+    // A win undone and won again is checked again: the name is asked for and the second result
+    // ranked in beside the first.
+    void SiegNachZugZurueckKommtWiederInDieBestenliste() {
+        THauptForm haupt(Optionen());
+        auto* eintrag = new TBestlistenEintragForm(&haupt);
+        haupt.SetzeDialoge(nullptr, nullptr, nullptr, eintrag);
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        QStringList namen{"Anna", "Bert"};
+        int namenGefragt = 0;
+        QTimer schliesser;
+        connect(&schliesser, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget() == eintrag) {
+                eintrag->EdName->setText(namen.value(namenGefragt++));
+                QTest::keyClick(eintrag->EdName, Qt::Key_Return);
+            }
+        });
+        schliesser.start(20);
+        Setze(haupt, "x.x/.x./x.x");
+        haupt.Spiel.AnzahlZuege = 3;
+        haupt.PHintergrund->Knopf(2, 2)->click();
+        QTRY_COMPARE(namenGefragt, 1);
+        QTRY_VERIFY(!eintrag->isVisible());
+        haupt.MMZugZurueck->trigger();
+        QCOMPARE(Anzeige(haupt), QString("x.x/.x./x.x"));
+        haupt.PHintergrund->Knopf(2, 2)->click();
+        QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
+        QTRY_COMPARE(namenGefragt, 2);
+        QTRY_VERIFY(!eintrag->isVisible());
+        const TBestDreier& dreier = haupt.Bestenliste.Fuer(3);
+        QCOMPARE(dreier[0].Name, std::string("Anna"));
+        QCOMPARE(dreier[0].Zuege, 4);
+        QCOMPARE(dreier[1].Name, std::string("Bert"));
+        QCOMPARE(dreier[1].Zuege, 4);
+        // Saved as well.
+        TBestenliste geladen;
+        LeereListe(geladen);
+        QVERIFY(LiesBestenliste(haupt.IniDatei, geladen, haupt.Regional));
+        QCOMPARE(geladen.Fuer(3)[1].Name, std::string("Bert"));
     }
 
     // The plain key H belongs to the main window: in a dialog it is a letter like any other.
