@@ -179,7 +179,12 @@ private slots:
                          ->text(QAccessible::Name),
                      schritt.Name);
         }
-        // The last entry stays at the end, the first at the start.
+        // Shift+Tab leaves the list, Tab comes back to the entry walked to last.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), liste.BListeLoeschen);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), liste.ZeilenEintrag(3, 3));
+        // The last entry stays at the end.
         liste.ZeilenEintrag(5, 3)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), liste.ZeilenEintrag(5, 3));
