@@ -103,8 +103,9 @@ WAS_ORCA_SAGT = {
     "regeln_tab": TZeile("Tab in den Regeltext", "Tab",
                          [r"Geklickt werden darf nur auf die Kreuze\."], r"Wenn du"),
     "regeln_pfeil": TZeile("Pfeil ab im Regeltext", "Down",
-                           [r"Wenn du auf ein Kreuz klickst, dann\s+wird dieses gelöscht und die "
-                            r"Felder, die direkt benachbart sind, ändern ihr\s+Symbol\."], r"Leere"),
+                           [r"Wenn du auf ein Kreuz klickst, dann\s+wird dieses gelöscht und "
+                            r"die Felder, die direkt benachbart sind, ändern ihr\s+Symbol\."],
+                           r"Leere"),
     "regeln_schliessen": TZeile("Spielregeln mit Escape schließen", "Escape",
                                 [ZELLE], r"Spielfeld"),
     "tipp_gewinn": TZeile("Gewinn nach einem Tipp", "space",
