@@ -34,11 +34,11 @@ double MiB(std::size_t bytes) {
     return double(bytes) / (1024.0 * 1024.0);
 }
 
-TSpiel::Feld AlsFeld(std::uint32_t s, int n) {
-    TSpiel::Feld feld{};
+TFeld AlsFeld(std::uint32_t s, int n) {
+    TFeld feld{};
     for (int y = 1; y <= n; ++y)
         for (int x = 1; x <= n; ++x)
-            feld[TSpiel::Index(x, y)] = (s >> ((y - 1) * n + (x - 1))) & 1 ? Kreuz : Leer;
+            feld[Regeln::Index(x, y)] = (s >> ((y - 1) * n + (x - 1))) & 1 ? Kreuz : Leer;
     return feld;
 }
 
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     double summe = 0, langsamsteCpu = 0;
     int tiefste = 0;
     for (std::uint32_t s = 0; s < (std::uint32_t{1} << 25); ++s) {
-        const TSpiel::Feld feld = AlsFeld(s, 5);
+        const TFeld feld = AlsFeld(s, 5);
         const double cpuVor = CpuMs();
         const auto vor = Uhr::now();
         const TLoesung l = loeser.Frage(feld, 5);

@@ -7,6 +7,7 @@
 // the offscreen platform has no accessibility. The first argument sets the keys of each kind
 // (default 2000).
 #include "ui/haupt.h"
+#include "ui/menue.h"
 #include "ui/spielfeld.h"
 #include "ui/zellknopf.h"
 
@@ -85,12 +86,12 @@ int main(int argc, char* argv[]) {
         const int proPfeil = Ereignisse / runden;
         // Space on a cross that does not end the game, the move taken back unmeasured.
         haupt.Spiel.SetzeWert(2, 2, Kreuz);
-        haupt.ZeichneSpielfeld();
+        haupt.PHintergrund->ZeichneSpielfeld();
         haupt.PHintergrund->SetzeCursor(2, 2, true);
         std::vector<double> zuege;
         for (int i = 0; i < runden; ++i) {
             zuege.push_back(Miss(*haupt.PHintergrund, Qt::Key_Space));
-            haupt.MMZugZurueck->trigger();
+            haupt.Menue().MMZugZurueck->trigger();
             QCoreApplication::processEvents();
         }
         return TReihe{Auswerten(pfeile), Auswerten(zuege), proPfeil};

@@ -91,18 +91,13 @@ constexpr TAlgebra Berechne(int n) {
     TAlgebra a;
     a.N = n;
     a.Zellen = n * n;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            Bits p = Bits{1} << (y * n + x);
-            if (x > 0)
-                p |= Bits{1} << (y * n + x - 1);
-            if (x < n - 1)
-                p |= Bits{1} << (y * n + x + 1);
-            if (y > 0)
-                p |= Bits{1} << ((y - 1) * n + x);
-            if (y < n - 1)
-                p |= Bits{1} << ((y + 1) * n + x);
-            a.Muster[y * n + x] = p;
+    for (int y = 1; y <= n; ++y)
+        for (int x = 1; x <= n; ++x) {
+            const Regeln::TKippzellen kipp = Regeln::Kippzellen(n, x, y);
+            Bits p = 0;
+            for (int i = 0; i < kipp.Anzahl; ++i)
+                p |= Bits{1} << ((kipp.Y[i] - 1) * n + (kipp.X[i] - 1));
+            a.Muster[(y - 1) * n + (x - 1)] = p;
         }
 
     // Kernel of the (symmetric) matrix with rows Muster: reduced row echelon form, then one
@@ -143,12 +138,9 @@ constexpr TAlgebra Berechne(int n) {
     }
 
     const Bits alle = (Bits{1} << a.Zellen) - 1;
-    if (n == 4) {
-        for (int c = 0; c < a.Zellen; ++c)
+    for (int c = 0; c < a.Zellen; ++c)
+        if (Regeln::IstSiegluecke(n, c % n + 1, c / n + 1))
             a.Siege[a.AnzahlSiege++] = alle ^ (Bits{1} << c);
-    } else {
-        a.Siege[a.AnzahlSiege++] = alle ^ (Bits{1} << (a.Zellen / 2));
-    }
     a.Rang.fill(-1);
     for (Bits syndrom = 0; syndrom < (Bits{1} << a.Dim); ++syndrom)
         for (int i = 0; i < a.AnzahlSiege; ++i)
@@ -169,13 +161,15 @@ constexpr const TAlgebra& AlgebraFuer(int n) {
 static_assert(Algebren[0].Dim == 0 && Algebren[0].Klassen == 1);
 static_assert(Algebren[1].Dim == 4 && Algebren[1].Klassen == 12);
 static_assert(Algebren[2].Dim == 2 && Algebren[2].Klassen == 1);
+static_assert(Algebren[0].AnzahlSiege == 1 && Algebren[1].AnzahlSiege == 16 &&
+              Algebren[2].AnzahlSiege == 1);
 
 // The board as bits, or false when a cell shows a face.
-bool AlsBits(const TSpiel::Feld& feld, int n, Bits& s) {
+bool AlsBits(const TFeld& feld, int n, Bits& s) {
     s = 0;
     for (int y = 1; y <= n; ++y)
         for (int x = 1; x <= n; ++x) {
-            const Feldwert wert = feld[TSpiel::Index(x, y)];
+            const Feldwert wert = feld[Regeln::Index(x, y)];
             if (wert > Kreuz)
                 return false;
             s |= Bits{wert} << ((y - 1) * n + (x - 1));
@@ -410,7 +404,7 @@ private:
 TLoeser::TLoeser() = default;
 TLoeser::~TLoeser() = default;
 
-bool TLoeser::Gewinnbar(const TSpiel::Feld& feld, int n) {
+bool TLoeser::Gewinnbar(const TFeld& feld, int n) {
     Bits s = 0;
     if (n < 3 || n > 5 || !AlsBits(feld, n, s) || s == 0)
         return false;
@@ -436,7 +430,7 @@ bool TLoeser::Bereit(int n) const {
     return tabelle && tabelle->Fertig();
 }
 
-TLoesung TLoeser::Frage(const TSpiel::Feld& feld, int n) {
+TLoesung TLoeser::Frage(const TFeld& feld, int n) {
     if (!Gewinnbar(feld, n))
         return {};
     TTabelle& tabelle = Tabelle(n);

@@ -1,7 +1,7 @@
 // core/loeser.h – the solver: can a position still be won, in how few moves, and by which move.
 #pragma once
 
-#include "core/spiel.h"
+#include "core/regeln.h"
 
 #include <array>
 #include <chrono>
@@ -38,14 +38,14 @@ public:
 
     // Whether a win can still be reached from the board of size n, without a table. False when
     // a cell shows a face (the game has ended) or no cross is left.
-    static bool Gewinnbar(const TSpiel::Feld& feld, int n);
+    static bool Gewinnbar(const TFeld& feld, int n);
 
     // Builds on the table for size n for about the given time; true once it is ready.
     bool Weiterrechnen(int n, std::chrono::microseconds budget);
     bool Bereit(int n) const;
 
     // The answer for the board of size n in normal play. Finishes the table first if needed.
-    TLoesung Frage(const TSpiel::Feld& feld, int n);
+    TLoesung Frage(const TFeld& feld, int n);
 
     // Bytes held by the tables of all sizes (while a table is built, with its work space).
     std::size_t Speicher() const;

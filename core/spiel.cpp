@@ -1,11 +1,11 @@
-// core/spiel.cpp – the rules of the flip puzzle: generator, move, undo, end test, solution.
+// core/spiel.cpp – one game: generator, move, undo, end test, solution position.
 #include "core/spiel.h"
 
 #include "core/loeser.h"
 
 #include <chrono>
 
-TSpiel::TSpiel(TSpielAnzeige& anzeige) : Anzeige(anzeige) {}
+TSpiel::TSpiel(TSpielAnzeige anzeige) : Anzeige(anzeige) {}
 
 void TSpiel::SaeZufallAusUhr() {
     const auto jetzt = std::chrono::steady_clock::now().time_since_epoch().count() ^
@@ -19,7 +19,7 @@ int TSpiel::Wuerfle(int von, int bis) {
 
 void TSpiel::SetzeZugZurueck(bool moeglich) {
     ZugZurueckMoeglich = moeglich;
-    Anzeige.SetzeZugZurueckMoeglich(moeglich);
+    Anzeige.Rahmen.SetzeZugZurueckMoeglich(moeglich);
 }
 
 int TSpiel::ZaehleKreuze() const {
@@ -35,6 +35,18 @@ void TSpiel::FuelleAlle(Feldwert wert) {
     for (int x = 1; x <= Feldgroesse; ++x)
         for (int y = 1; y <= Feldgroesse; ++y)
             SetzeWert(x, y, wert);
+}
+
+void TSpiel::SetzeStellung(const Feld& feld, int n, TSpielstand stand) {
+    Spielfeld = feld;
+    Feldgroesse = n;
+    Spielstand = stand;
+}
+
+void TSpiel::NeuesSpiel(int n) {
+    if (n >= 3 && n <= 5)
+        Feldgroesse = n;
+    NeuesSpiel();
 }
 
 // Each cell is a cross with probability 1/3. Positions with no cross (already lost) or with
@@ -56,95 +68,92 @@ void TSpiel::NeuesSpiel() {
         } while (kreuze < 1 || kreuze >= n * n - 1);
     } while (NurLoesbare && !TLoeser::Gewinnbar(Spielfeld, n));
 
-    Anzeige.ZeichneSpielfeld();
+    Spielstand = TSpielstand::Laeuft;
+    Anzeige.Feld.ZeichneSpielfeld();
     AnzahlZuege = 0;
     TippBenutzt = false;
     SetzeZugZurueck(false);
-    Anzeige.ZeigeTitel();
+    Anzeige.Rahmen.ZeigeTitel();
     SpielfeldVorher = Spielfeld;
 }
 
-void TSpiel::Zug(int x, int y) {
+TZugErgebnis TSpiel::Zug(int x, int y) {
     const int n = Feldgroesse;
-    if (x < 1 || y < 1 || x > n || y > n)
-        return;
     const Feldwert erlaubt = Umkehrmodus ? Leer : Kreuz;
-    if (Wert(x, y) != erlaubt)
-        return;
+    if (!Laeuft() || x < 1 || y < 1 || x > n || y > n || Wert(x, y) != erlaubt)
+        return {false, Spielstand};
 
     SpielfeldVorher = Spielfeld;
     SetzeZugZurueck(true);
 
-    Umschalten(x, y);
-    if (x > 1)
-        Umschalten(x - 1, y);
-    if (x < n)
-        Umschalten(x + 1, y);
-    if (y > 1)
-        Umschalten(x, y - 1);
-    if (y < n)
-        Umschalten(x, y + 1);
+    const Regeln::TKippzellen kipp = Regeln::Kippzellen(n, x, y);
+    for (int i = 0; i < kipp.Anzahl; ++i)
+        Umschalten(kipp.X[i], kipp.Y[i]);
 
     ++AnzahlZuege;
-    Anzeige.ZeigeZuege();
+    Anzeige.Rahmen.ZeigeZuege();
     PruefeSpielende();
+    return {true, Spielstand};
 }
 
 void TSpiel::Umschalten(int x, int y) {
-    Feldwert wert = Wert(x, y);
-    if (wert == Leer)
-        wert = Kreuz;
-    else if (wert == Kreuz)
-        wert = Leer;
+    const Feldwert wert = Regeln::Gekippt(Wert(x, y));
     SetzeWert(x, y, wert);
-    Anzeige.ZeigeFeld(wert, x, y);
+    Anzeige.Feld.ZeigeFeld(wert, x, y);
 }
 
 void TSpiel::PruefeSpielende() {
     const int n = Feldgroesse;
     const int kreuze = ZaehleKreuze();
     if (kreuze == 0) {
+        Spielstand = TSpielstand::Verloren;
         FuelleAlle(Verloren);
-        Anzeige.ZeichneSpielfeld();
+        Anzeige.Feld.ZeichneSpielfeld();
         return;
     }
 
-    bool gewonnen = false;
-    if (n == 4) {
-        gewonnen = kreuze == n * n - 1;
-    } else {
-        const int mitte = (n + 1) / 2;
-        gewonnen = kreuze == n * n - 1 && Wert(mitte, mitte) == Leer;
-    }
-    if (!gewonnen)
+    int leerX = 0, leerY = 0;
+    for (int x = 1; x <= n; ++x)
+        for (int y = 1; y <= n; ++y)
+            if (Wert(x, y) == Leer) {
+                leerX = x;
+                leerY = y;
+            }
+    if (!Regeln::IstSieg(n, kreuze, leerX, leerY))
         return;
 
+    Spielstand = TSpielstand::Gewonnen;
     FuelleAlle(Gewonnen);
-    Anzeige.ZeichneSpielfeld();
+    Anzeige.Feld.ZeichneSpielfeld();
     // Not with a hint's help; a win again after undoing one is checked again.
     if (!TippBenutzt)
-        Anzeige.PruefeBestenliste(n, AnzahlZuege);
+        Anzeige.Rahmen.PruefeBestenliste(n, AnzahlZuege);
 }
 
-void TSpiel::ZugZurueck() {
+// The position before a move was one in play: undo always leads back into the game.
+bool TSpiel::ZugZurueck() {
+    if (!ZugZurueckMoeglich)
+        return false;
     --AnzahlZuege;
     Spielfeld = SpielfeldVorher;
-    Anzeige.ZeichneSpielfeld();
-    Anzeige.ZeigeZuege();
+    Spielstand = TSpielstand::Laeuft;
+    Anzeige.Feld.ZeichneSpielfeld();
+    Anzeige.Rahmen.ZeigeZuege();
     SetzeZugZurueck(false);
+    return true;
 }
 
+// The finished pattern as crosses, not faces: the game goes on from it, no end test runs.
 void TSpiel::Loesungsstellung() {
     const int n = Feldgroesse;
     FuelleAlle(Kreuz);
-    if (n == 3) {
-        SetzeWert(2, 2, Leer);
-    } else if (n == 4) {
-        const int x = Wuerfle(1, 4);
-        const int y = Wuerfle(1, 4);
+    if (Regeln::JedeLueckeGewinnt(n)) {
+        const int x = Wuerfle(1, n);
+        const int y = Wuerfle(1, n);
         SetzeWert(x, y, Leer);
     } else {
-        SetzeWert(3, 3, Leer);
+        SetzeWert(Regeln::Mitte(n), Regeln::Mitte(n), Leer);
     }
-    Anzeige.ZeichneSpielfeld();
+    Spielstand = TSpielstand::Laeuft;
+    Anzeige.Feld.ZeichneSpielfeld();
 }

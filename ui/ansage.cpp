@@ -1,13 +1,23 @@
-// ui/ansage.cpp – spoken messages: a hidden status bar whose notification appears per message.
+// ui/ansage.cpp – the spoken texts, and a hidden status bar whose notification appears per message.
 #include "ui/ansage.h"
 
 #include "ui/woerter.h"
-#include "ui/zellknopf.h"
 #include "ui/zugang.h"
 
 #include <QAccessibleWidget>
 
 namespace {
+
+class TMeldungZugang : public QAccessibleWidget {
+public:
+    explicit TMeldungZugang(TMeldung* meldung)
+        : QAccessibleWidget(meldung, QAccessible::Notification) {}
+    QString text(QAccessible::Text art) const override {
+        if (art == QAccessible::Name)
+            return static_cast<const TMeldung*>(widget())->Text;
+        return QAccessibleWidget::text(art);
+    }
+};
 
 // "A", "A und B", "A, B und C".
 QString Aufzaehlung(const QStringList& teile) {
@@ -24,55 +34,82 @@ QString Orte(const QList<QPoint>& zellen) {
     return Aufzaehlung(orte);
 }
 
-class TMeldungZugang : public QAccessibleWidget {
-public:
-    explicit TMeldungZugang(TMeldung* meldung)
-        : QAccessibleWidget(meldung, QAccessible::Notification) {}
-    QString text(QAccessible::Text art) const override {
-        if (art == QAccessible::Name)
-            return static_cast<const TMeldung*>(widget())->Text;
-        return QAccessibleWidget::text(art);
-    }
-};
+QString GroesseUndKreuze(const TSpielLage& lage) {
+    return QStringLiteral("%1 x %1, ").arg(lage.Groesse) + Gezaehlt(lage.Kreuze, "Kreuz", "Kreuze");
+}
 
 } // namespace
 
-TAnsage::TAnsage(QWidget* eltern)
-    : QWidget(MitZugang<TAnsage, TZugangMitRolle<QAccessible::StatusBar>>(
-          MitZugang<TMeldung, TMeldungZugang>(eltern))),
-      Meldung(new TMeldung(this)) {
-    setObjectName(QStringLiteral("Ansage"));
-    Meldung->setObjectName(QStringLiteral("AnsageText"));
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(0, 0, 0, 0);
-    hide(); // never shown: the message is for the ear alone
+TSpielLage LageVon(const TSpiel& spiel) {
+    return TSpielLage{spiel.Stand(), spiel.Feldgroesse, spiel.ZaehleKreuze(), spiel.AnzahlZuege,
+                      spiel.Umkehrmodus};
 }
 
-void TAnsage::Sage(const QString& text) {
-    Meldung->Text = text;
-    QAccessibleEvent erschienen(Meldung, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&erschienen);
+QString ZellInhalt(Feldwert wert) {
+    switch (wert) {
+    case Kreuz:
+        return QStringLiteral("Kreuz");
+    case Gewonnen:
+        return QStringLiteral("lachendes Gesicht");
+    case Verloren:
+        return QStringLiteral("trauriges Gesicht");
+    default:
+        return QStringLiteral("leer");
+    }
+}
+
+QString ZellBeschreibung(Feldwert wert, int x, int y) {
+    return QStringLiteral("Zeile %1, Spalte %2: ").arg(y).arg(x) + ZellInhalt(wert);
+}
+
+QString SpielBeschreibung(const TSpielLage& lage, bool ungewinnbar) {
+    switch (lage.Stand) {
+    case TSpielstand::Gewonnen:
+        return QStringLiteral("Gewonnen nach ") + ZuegeTextDativ(lage.Zuege);
+    case TSpielstand::Verloren:
+        return QStringLiteral("Verloren nach ") + ZuegeTextDativ(lage.Zuege);
+    case TSpielstand::Laeuft:
+        break;
+    }
+    return GroesseUndKreuze(lage) + QStringLiteral(", ") + ZuegeText(lage.Zuege) +
+           (ungewinnbar ? QStringLiteral(", nicht zu gewinnen") : QString());
+}
+
+TZugFolgen ZugFolgenVon(const TSpiel& spiel, int x, int y) {
+    TZugFolgen folgen;
+    folgen.MitTipp = spiel.TippBenutzt;
+    const int n = spiel.Feldgroesse;
+    for (int zy = 1; zy <= n; ++zy)
+        for (int zx = 1; zx <= n; ++zx) {
+            const int i = TSpiel::Index(zx, zy);
+            if ((zx == x && zy == y) || spiel.Spielfeld[i] == spiel.SpielfeldVorher[i])
+                continue;
+            (spiel.Spielfeld[i] == Kreuz ? folgen.JetztKreuz : folgen.JetztLeer) << QPoint(zx, zy);
+        }
+    return folgen;
+}
+
+QString ZugAnsage(const TSpielLage& lage, Feldwert zelle, bool gezogen, const TZugFolgen& folgen) {
+    if (lage.Stand != TSpielstand::Laeuft) {
+        // The end, or a press on a face after it.
+        if (gezogen && folgen.MitTipp && lage.Stand == TSpielstand::Gewonnen)
+            return SpielBeschreibung(lage) + QStringLiteral(". ") + TippGewinnAnsage();
+        return SpielBeschreibung(lage);
+    }
+    if (!gezogen)
+        return lage.Umkehrmodus ? QStringLiteral("Nur leere Felder können gespielt werden.")
+                                : QStringLiteral("Nur Kreuze können gespielt werden.");
+    QString text = ZellInhalt(zelle) + QStringLiteral(". ");
+    if (!folgen.JetztKreuz.isEmpty())
+        text += QStringLiteral("Jetzt Kreuz: ") + Orte(folgen.JetztKreuz) + QStringLiteral(". ");
+    if (!folgen.JetztLeer.isEmpty())
+        text += QStringLiteral("Jetzt leer: ") + Orte(folgen.JetztLeer) + QStringLiteral(". ");
+    return text + Gezaehlt(lage.Kreuze, "Kreuz", "Kreuze") + QStringLiteral(", ") +
+           ZuegeText(lage.Zuege) + u'.';
 }
 
 QString ZellOrt(int x, int y) {
     return QStringLiteral("Zeile %1, Spalte %2").arg(y).arg(x);
-}
-
-QString ZugFolgenAnsage(Feldwert gespielt, const QList<QPoint>& jetztKreuz,
-                        const QList<QPoint>& jetztLeer, int kreuze, int zuege) {
-    QString text = ZellInhalt(gespielt) + QStringLiteral(". ");
-    if (!jetztKreuz.isEmpty())
-        text += QStringLiteral("Jetzt Kreuz: ") + Orte(jetztKreuz) + QStringLiteral(". ");
-    if (!jetztLeer.isEmpty())
-        text += QStringLiteral("Jetzt leer: ") + Orte(jetztLeer) + QStringLiteral(". ");
-    return text + Gezaehlt(kreuze, "Kreuz", "Kreuze") + QStringLiteral(", ") + ZuegeText(zuege) +
-           u'.';
-}
-
-QString StandAnsage(int n, int kreuze, int zuege) {
-    return QStringLiteral("%1 x %1, ").arg(n) + Gezaehlt(kreuze, "Kreuz", "Kreuze") +
-           QStringLiteral(", ") + ZuegeText(zuege);
 }
 
 QString ZeilenAnsage(int y, const QList<Feldwert>& werte) {
@@ -80,10 +117,6 @@ QString ZeilenAnsage(int y, const QList<Feldwert>& werte) {
     for (const Feldwert wert : werte)
         zellen << ZellInhalt(wert);
     return QStringLiteral("Zeile %1: ").arg(y) + zellen.join(QStringLiteral(", "));
-}
-
-QString TippAnsage(int x, int y, int zuege) {
-    return QStringLiteral("Tipp: ") + ZellOrt(x, y) + QStringLiteral(", noch ") + ZuegeText(zuege);
 }
 
 QString SpielVorbeiAnsage() {
@@ -102,6 +135,10 @@ QString OptionAnsage(const QString& option, bool an) {
     return option + (an ? QStringLiteral(" an") : QStringLiteral(" aus"));
 }
 
+QString TippGewinnAnsage() {
+    return QStringLiteral("Mit Tipp gewonnen: kein Eintrag in die Bestenliste.");
+}
+
 QString BestenlistenZeile(int n, int rang, const QString& name, const QString& zuege,
                           const QString& datum) {
     QString text = QStringLiteral("%1 x %1, %2. ").arg(n).arg(rang) + name;
@@ -112,6 +149,36 @@ QString BestenlistenZeile(int n, int rang, const QString& name, const QString& z
     return text;
 }
 
-QString TippGewinnAnsage() {
-    return QStringLiteral("Mit Tipp gewonnen: kein Eintrag in die Bestenliste.");
+QString NeuesSpielAnsage(const TSpielLage& lage) {
+    return QStringLiteral("Neues Spiel, ") + GroesseUndKreuze(lage);
+}
+
+QString ZurueckAnsage(const TSpielLage& lage) {
+    return QStringLiteral("Zug zurückgenommen, ") + ZuegeText(lage.Zuege);
+}
+
+QString TippAnsage(int x, int y, int zuege) {
+    return QStringLiteral("Tipp: ") + ZellOrt(x, y) + QStringLiteral(", noch ") + ZuegeText(zuege);
+}
+
+QString UngewinnbarText() {
+    return QStringLiteral("Dieses Spiel ist nicht zu gewinnen.\r\nBeginne ein neues Spiel.");
+}
+
+TAnsage::TAnsage(QWidget* eltern)
+    : QWidget(MitZugang<TAnsage, TZugangMitRolle<QAccessible::StatusBar>>(
+          MitZugang<TMeldung, TMeldungZugang>(eltern))),
+      Meldung(new TMeldung(this)) {
+    setObjectName(QStringLiteral("Ansage"));
+    Meldung->setObjectName(QStringLiteral("AnsageText"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);
+    hide(); // never shown: the message is for the ear alone
+}
+
+void TAnsage::Sage(const QString& text) {
+    Meldung->Text = text;
+    QAccessibleEvent erschienen(Meldung, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&erschienen);
 }

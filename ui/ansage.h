@@ -1,4 +1,4 @@
-// ui/ansage.h – spoken messages: what a screen reader says after a command, with nothing drawn.
+// ui/ansage.h – what a screen reader hears: the spoken texts, and the hidden line that says them.
 #pragma once
 
 #include "core/spiel.h"
@@ -7,22 +7,45 @@
 #include <QPoint>
 #include <QWidget>
 
-// The texts a screen reader hears, made from the facts of the game alone.
+// The facts of a game the texts speak of.
+struct TSpielLage {
+    TSpielstand Stand = TSpielstand::Laeuft;
+    int Groesse = 3;
+    int Kreuze = 0;
+    int Zuege = 0;
+    bool Umkehrmodus = false;
+};
+TSpielLage LageVon(const TSpiel& spiel);
 
-// A cell by its place, row first as a player reads the board: "Zeile 2, Spalte 3".
-QString ZellOrt(int x, int y);
-// What a move changed, the counts last: the played cell's new content, the cells that now hold a
-// cross, those now empty (each in reading order) and the crosses and moves after it: "leer.
+// The texts, each a plain function of the facts it speaks of.
+//
+// What a cell shows: "Kreuz", "leer", "lachendes Gesicht", "trauriges Gesicht" (other values:
+// "leer").
+QString ZellInhalt(Feldwert wert);
+// A cell, row first as a player reads the board: "Zeile 3, Spalte 2: Kreuz".
+QString ZellBeschreibung(Feldwert wert, int x, int y);
+// The board's summary: "3 x 3, 5 Kreuze, 2 Züge" in play (with ", nicht zu gewinnen" when
+// that is known), "Gewonnen nach 7 Zügen" or "Verloren nach 3 Zügen" at the end.
+QString SpielBeschreibung(const TSpielLage& lage, bool ungewinnbar = false);
+// What a move changed besides the played cell: the cells that now hold a cross and those now
+// empty, each in reading order; and whether the game had a hint.
+struct TZugFolgen {
+    QList<QPoint> JetztKreuz, JetztLeer;
+    bool MitTipp = false;
+};
+// Read from the board before and after the move on (x, y).
+TZugFolgen ZugFolgenVon(const TSpiel& spiel, int x, int y);
+// After a press on a cell now showing `zelle`: what the move changed, the counts last ("leer.
 // Jetzt Kreuz: Zeile 1, Spalte 2 und Zeile 2, Spalte 1. Jetzt leer: Zeile 2, Spalte 3. 4
-// Kreuze, 1 Zug."
-QString ZugFolgenAnsage(Feldwert gespielt, const QList<QPoint>& jetztKreuz,
-                        const QList<QPoint>& jetztLeer, int kreuze, int zuege);
-// The game's state on demand: "3 x 3, 4 Kreuze, 2 Züge".
-QString StandAnsage(int n, int kreuze, int zuege);
-// One row of the board, its cells from left to right: "Zeile 2: Kreuz, leer, Kreuz".
+// Kreuze, 1 Zug."), at the end the summary (after a win with a hint, and that it enters no
+// highscore), or why nothing was played ("Nur Kreuze können gespielt werden.").
+QString ZugAnsage(const TSpielLage& lage, Feldwert zelle, bool gezogen,
+                  const TZugFolgen& folgen = {});
+// A cell by its place, row first: "Zeile 2, Spalte 3".
+QString ZellOrt(int x, int y);
+// The state on demand is the summary (SpielBeschreibung); one row of the board, its cells
+// from left to right: "Zeile 2: Kreuz, leer, Kreuz".
 QString ZeilenAnsage(int y, const QList<Feldwert>& werte);
-// The next move of a shortest win: "Tipp: Zeile 3, Spalte 2, noch 5 Züge".
-QString TippAnsage(int x, int y, int zuege);
 // Tipp after the end of a game.
 QString SpielVorbeiAnsage();
 // Undo with no move to take back.
@@ -31,12 +54,20 @@ QString NichtsZurueckAnsage();
 QString RandAnsage();
 // An option switched: "Nur lösbare Spiele an", "Anzahl Züge anzeigen aus".
 QString OptionAnsage(const QString& option, bool an);
-// One entry of the highscore list, its board size first: "3 x 3, 1. Anna, 8 Züge, 14.12.26
-// 12:45", "3 x 3, 2. kein Eintrag" (an entry without moves).
-QString BestenlistenZeile(int n, int rang, const QString& name, const QString& zuege,
-                          const QString& datum);
 // After a game won with the help of Tipp.
 QString TippGewinnAnsage();
+// One entry of the highscore list, its board size first: "3 x 3, 1. Anna, 8 Züge, 14.12.26
+// 12:45", "3 x 3, 2. kein Eintrag" (an entry without moves and date).
+QString BestenlistenZeile(int n, int rang, const QString& name, const QString& zuege,
+                          const QString& datum);
+// A new game or a new board size: "Neues Spiel, 3 x 3, 4 Kreuze".
+QString NeuesSpielAnsage(const TSpielLage& lage);
+// A move taken back: "Zug zurückgenommen, 2 Züge".
+QString ZurueckAnsage(const TSpielLage& lage);
+// A hint, row first as the cells are read: "Tipp: Zeile 3, Spalte 2, noch 5 Züge".
+QString TippAnsage(int x, int y, int zuege);
+// The box when a hint finds that the game cannot be won.
+QString UngewinnbarText();
 
 // The notification inside TAnsage: it carries the message as its accessible name.
 class TMeldung : public QWidget {

@@ -19,3 +19,13 @@ QPixmap FertigesBild(const char* name, int seite) {
                       QImage::Format_ARGB32_Premultiplied);
     return QPixmap::fromImage(bild.copy()); // its own pixels: `pixel` goes away
 }
+
+const QIcon& ProgrammSymbol() {
+    static const QIcon symbol = [] {
+        QIcon icon;
+        for (const int seite : {16, 32, 48, 64})
+            icon.addPixmap(FertigesBild("zellorin", seite));
+        return icon;
+    }();
+    return symbol;
+}

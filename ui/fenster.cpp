@@ -1,6 +1,7 @@
 // ui/fenster.cpp – shared window set-up: the dialog frame, the font, centring on the desktop.
 #include "ui/fenster.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFont>
@@ -162,3 +163,15 @@ void PasseSchriftAn(QLabel* label) {
 }
 
 #include "fenster.moc"
+
+void ZeigeDanach(QWidget* fenster, QDialog* dialog, std::function<void()> danach) {
+    QMetaObject::invokeMethod(
+        fenster,
+        [dialog, danach] {
+            if (!dialog || QApplication::activeModalWidget())
+                return; // one dialog at a time, also when the command came twice
+            dialog->exec();
+            danach();
+        },
+        Qt::QueuedConnection);
+}

@@ -1,6 +1,8 @@
 // ui/fenster.h – what every window of the program shares: the dialog frame, the font, centring.
 #pragma once
 
+class QDialog;
+
 #include <QDialog>
 #include <QLabel>
 #include <QString>
@@ -70,3 +72,7 @@ TLabel* NeuerTextblock(QWidget* eltern, const QString& name, const QString& text
 
 // A heading: a label in the bold heading font, 16 pixels high, sized like NeuesLabel.
 QLabel* NeueUeberschrift(QWidget* eltern, const QString& name, const QString& text, int x, int y);
+
+// Shows the modal dialog after the running command has returned (a screen reader's "press" on a
+// menu item gets its answer at once), unless a modal dialog is open; then runs `danach`.
+void ZeigeDanach(QWidget* fenster, QDialog* dialog, std::function<void()> danach);

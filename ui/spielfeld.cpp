@@ -2,72 +2,22 @@
 #include "ui/spielfeld.h"
 
 #include "ui/ansage.h"
-#include "ui/woerter.h"
 #include "ui/zellknopf.h"
 #include "ui/zugang.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
 #include <utility>
 
 namespace {
-
-bool IstAus(const TSpiel& spiel) {
-    return spiel.Wert(1, 1) == Gewonnen || spiel.Wert(1, 1) == Verloren;
-}
 
 // A container (AT-SPI "filler") instead of QFrame's frame: a screen reader takes a frame for a
 // window and names it again after every menu and dialog.
 using TSpielfeldZugang = TZugangMitRolle<QAccessible::Client>;
 
 } // namespace
-
-QString SpielBeschreibung(const TSpiel& spiel, bool ungewinnbar) {
-    const int zuege = spiel.AnzahlZuege;
-    // At the end every cell shows the same face.
-    if (spiel.Wert(1, 1) == Gewonnen)
-        return QStringLiteral("Gewonnen nach ") + ZuegeTextDativ(zuege);
-    if (spiel.Wert(1, 1) == Verloren)
-        return QStringLiteral("Verloren nach ") + ZuegeTextDativ(zuege);
-    return StandAnsage(spiel.Feldgroesse, spiel.ZaehleKreuze(), zuege) +
-           (ungewinnbar ? QStringLiteral(", nicht zu gewinnen") : QString());
-}
-
-QString ZugAnsage(const TSpiel& spiel, int x, int y, bool gezogen) {
-    if (IstAus(spiel)) {
-        // The end, or a press on a face after it.
-        if (gezogen && spiel.TippBenutzt && spiel.Wert(x, y) == Gewonnen)
-            return SpielBeschreibung(spiel) + QStringLiteral(". ") + TippGewinnAnsage();
-        return SpielBeschreibung(spiel);
-    }
-    if (!gezogen)
-        return spiel.Umkehrmodus ? QStringLiteral("Nur leere Felder können gespielt werden.")
-                                 : QStringLiteral("Nur Kreuze können gespielt werden.");
-    // The cells the move flipped, compared with the board before it, in reading order.
-    QList<QPoint> jetztKreuz, jetztLeer;
-    const int n = spiel.Feldgroesse;
-    for (int zy = 1; zy <= n; ++zy)
-        for (int zx = 1; zx <= n; ++zx) {
-            const int i = TSpiel::Index(zx, zy);
-            if ((zx == x && zy == y) || spiel.Spielfeld[i] == spiel.SpielfeldVorher[i])
-                continue;
-            (spiel.Spielfeld[i] == Kreuz ? jetztKreuz : jetztLeer) << QPoint(zx, zy);
-        }
-    return ZugFolgenAnsage(spiel.Wert(x, y), jetztKreuz, jetztLeer, spiel.ZaehleKreuze(),
-                           spiel.AnzahlZuege);
-}
-
-QString NeuesSpielAnsage(const TSpiel& spiel) {
-    return QStringLiteral("Neues Spiel, %1 x %1, ").arg(spiel.Feldgroesse) +
-           Gezaehlt(spiel.ZaehleKreuze(), "Kreuz", "Kreuze");
-}
-
-QString ZurueckAnsage(const TSpiel& spiel) {
-    return QStringLiteral("Zug zurückgenommen, ") + ZuegeText(spiel.AnzahlZuege);
-}
 
 TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern)
     : QFrame(MitZugang<TSpielfeld, TSpielfeldZugang>(eltern)), Spiel(spiel) {
@@ -82,25 +32,17 @@ TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern)
             SpB[TSpiel::Index(x, y)] = knopf;
             knopf->installEventFilter(this);
             // A click, a screen reader's press, Space and Return all come here.
-            connect(knopf, &QToolButton::clicked, this, [this, x, y] {
-                const int vorher = Spiel.AnzahlZuege;
-                // The answer first: a screen reader works through every event in turn, and
-                // the cells' new names are for when the focus reaches them.
-                NamenNachDerAnsage(true);
-                emit Gespielt(x, y);
-                Melde(ZugAnsage(Spiel, x, y, Spiel.AnzahlZuege != vorher));
-                NamenNachDerAnsage(false);
-            });
+            connect(knopf, &QToolButton::clicked, this, [this, x, y] { emit Gespielt(x, y); });
         }
-    Ansage = new TAnsage(this);
+    Sprecher = new TAnsage(this);
 }
 
 void TSpielfeld::Melde(const QString& text) {
-    Ansage->Sage(text);
+    Sprecher->Sage(text);
 }
 
 QString TSpielfeld::Stand() const {
-    return SpielBeschreibung(Spiel, Ungewinnbar && *Ungewinnbar == Spiel.Spielfeld);
+    return SpielBeschreibung(LageVon(Spiel), Ungewinnbar && *Ungewinnbar == Spiel.Spielfeld);
 }
 
 QString TSpielfeld::CursorZeile() const {
@@ -113,7 +55,8 @@ QString TSpielfeld::CursorZeile() const {
 namespace {
 
 // What a screen reader is told later than Qt tells it, while the board asks for it: a cell's
-// focus (HalteFokusZurueck) and the cells' new names (NamenNachDerAnsage).
+// focus (HalteFokusZurueck) and the cells' new names (NamenNachDerAnsage). Reset by itself
+// once nothing is held.
 struct TZurueckgehalten {
     QAccessible::UpdateHandler Vorher = nullptr;
     bool Eingerichtet = false;
@@ -226,13 +169,14 @@ void TSpielfeld::NimmFokus() {
 
 void TSpielfeld::ZeigeFeld(Feldwert wert, int x, int y) {
     Knopf(x, y)->ZeigeWert(wert);
+    BeschreibungVormerken();
 }
 
 void TSpielfeld::ZeichneSpielfeld() {
     const int n = Spiel.Feldgroesse;
     for (int x = 1; x <= n; ++x)
         for (int y = 1; y <= n; ++y)
-            ZeigeFeld(Spiel.Wert(x, y), x, y);
+            Knopf(x, y)->ZeigeWert(Spiel.Wert(x, y));
     BeschreibungVormerken();
 }
 
@@ -259,7 +203,7 @@ void TSpielfeld::BeschreibungVormerken() {
         [this] {
             BeschreibungVorgemerkt = false;
             const QString stand =
-                SpielBeschreibung(Spiel, Ungewinnbar && *Ungewinnbar == Spiel.Spielfeld);
+                SpielBeschreibung(LageVon(Spiel), Ungewinnbar && *Ungewinnbar == Spiel.Spielfeld);
             setAccessibleDescription(Zusatz.isEmpty() ? stand
                                                       : stand + QStringLiteral(". ") + Zusatz);
         },
@@ -316,7 +260,7 @@ bool TSpielfeld::eventFilter(QObject* objekt, QEvent* event) {
         case Qt::MouseFocusReason:
             Setze(knopf->X, knopf->Y, false);
             break;
-        case Qt::MenuBarFocusReason: // back from a menu
+        case Qt::MenuBarFocusReason: // back from a menu: its command's answer first
             HalteFokusZurueck();
             Setze(knopf->X, knopf->Y, Zeiger.Sichtbar);
             break;

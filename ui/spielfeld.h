@@ -10,23 +10,9 @@
 class TAnsage;
 class TZellKnopf;
 
-// What a screen reader hears about the board: "3 x 3, 5 Kreuze, 2 Züge" during play (with
-// ", nicht zu gewinnen" when that is known), "Gewonnen nach 7 Zügen" or "Verloren nach
-// 3 Zügen" at the end.
-QString SpielBeschreibung(const TSpiel& spiel, bool ungewinnbar = false);
-
-// What a screen reader says after a command on the board:
-// a press on cell (x, y), `gezogen` whether it made a move: "leer, 1 Zug", "Gewonnen nach 8
-// Zügen" or why nothing was played ("Nur Kreuze können gespielt werden.");
-QString ZugAnsage(const TSpiel& spiel, int x, int y, bool gezogen);
-// a new game or a new board size: "Neues Spiel, 3 x 3, 4 Kreuze";
-QString NeuesSpielAnsage(const TSpiel& spiel);
-// a move taken back: "Zug zurückgenommen, 2 Züge".
-QString ZurueckAnsage(const TSpiel& spiel);
-
 // The panel "PHintergrund" that shows a game: one button per cell, the cells beyond the board
-// size hidden. It reads the game and never changes it: a played cell leaves as the signal
-// Gespielt.
+// size hidden. It shows the game's cells as the game tells it (TFeldAnzeige) and never changes
+// the game: a played cell leaves as the signal Gespielt.
 //
 // To accessibility the panel is a plain container named "Spielfeld": a screen reader announces
 // the cell alone when the focus comes back from a menu or a dialog. Its description is the
@@ -36,7 +22,7 @@ QString ZurueckAnsage(const TSpiel& spiel);
 // visible cells row by row and wrap, Space, Return and Enter play the cursor's cell. The cursor
 // is where the keyboard focus is while the board has it; its ring shows after a key and hides
 // after a mouse press.
-class TSpielfeld : public QFrame {
+class TSpielfeld : public QFrame, public TFeldAnzeige {
     Q_OBJECT
 
 public:
@@ -54,16 +40,13 @@ public:
     // Gives the cursor's cell the focus of the window (e.g. after a dialog has closed).
     void NimmFokus();
 
-    // Shows a value on a cell.
-    void ZeigeFeld(Feldwert wert, int x, int y);
-    // Shows every cell of the board from the game and renews the summary.
-    void ZeichneSpielfeld();
+    // TFeldAnzeige: a value on a cell, every cell of the board from the game; both renew the
+    // summary.
+    void ZeigeFeld(Feldwert wert, int x, int y) override;
+    void ZeichneSpielfeld() override;
     // Follows the game's board size: the panel's size, the cells shown, the cursor kept on the
     // board and the focus on it.
     void PasseGroesseAn();
-    // Renews the accessible description after the running command: one change per command, so
-    // a screen reader hears only where the command ends, however much it showed on the way.
-    void BeschreibungVormerken();
     // Text said after the summary ("<summary>. <text>") until the next key or mouse press on
     // the board; an empty text removes it.
     void SetzeZusatzBeschreibung(const QString& text);
@@ -92,8 +75,7 @@ public:
     void NamenNachDerAnsage(bool halten);
 
     TZellKnopf* Knopf(int x, int y) const { return SpB[TSpiel::Index(x, y)]; }
-    std::array<TZellKnopf*, 25> SpB{}; // index TSpiel::Index(x, y)
-    TAnsage* Ansage = nullptr;
+    TAnsage* Ansage() const { return Sprecher; }
 
     // Side of the panel for an n × n board.
     static int Groesse(int n) { return 5 + 80 * n; }
@@ -107,6 +89,9 @@ protected:
     bool focusNextPrevChild(bool vor) override;
 
 private:
+    // Renews the accessible description after the running command: one change per command, so
+    // a screen reader hears only where the command ends, however much it showed on the way.
+    void BeschreibungVormerken();
     // Moves the cursor and its ring; the focus is left as it is.
     void Setze(int x, int y, bool zeigen);
     // Gives the cursor's cell the focus of the window unless it has it already.
@@ -116,6 +101,8 @@ private:
     void Beruehrt();
 
     const TSpiel& Spiel;
+    std::array<TZellKnopf*, 25> SpB{}; // index TSpiel::Index(x, y)
+    TAnsage* Sprecher = nullptr;
     TCursor Zeiger;
     QString Zusatz;
     std::optional<TSpiel::Feld> Ungewinnbar;

@@ -1,6 +1,7 @@
 // ui/zellknopf.cpp – cell buttons and the rendering of the cell symbols.
 #include "ui/zellknopf.h"
 
+#include "ui/ansage.h"
 #include "ui/bilder.h"
 
 #include <QHash>
@@ -70,15 +71,6 @@ QPixmap SymbolBild(TSymbol symbol, qreal pixelVerhaeltnis) {
     bild.setDevicePixelRatio(pixelVerhaeltnis);
     bilder.insert(schluessel, bild);
     return bild;
-}
-
-QString ZellInhalt(Feldwert wert) {
-    static const char* const namen[] = {"Kreuz", "lachendes Gesicht", "trauriges Gesicht", "leer"};
-    return QLatin1String(namen[static_cast<int>(SymbolFuer(wert))]);
-}
-
-QString ZellBeschreibung(Feldwert wert, int x, int y) {
-    return QStringLiteral("Zeile %1, Spalte %2: ").arg(y).arg(x) + ZellInhalt(wert);
 }
 
 TZellKnopf::TZellKnopf(int x, int y, QWidget* eltern) : QToolButton(eltern), X(x), Y(y) {

@@ -1,7 +1,7 @@
 // ui/zellknopf.h – a cell button of the board and the four cell symbols it shows.
 #pragma once
 
-#include "core/spiel.h"
+#include "core/regeln.h"
 
 #include <QPixmap>
 #include <QToolButton>
@@ -13,10 +13,6 @@ enum class TSymbol { Kreuz = 0, Lachen = 1, Weinen = 2, Leer = 3 };
 TSymbol SymbolFuer(Feldwert wert);
 // A symbol at its full 100 × 100 size, rendered from its vector image at the given pixel ratio.
 QPixmap SymbolBild(TSymbol symbol, qreal pixelVerhaeltnis);
-// What a cell shows, in words: "Kreuz", "leer", "lachendes Gesicht", "trauriges Gesicht".
-QString ZellInhalt(Feldwert wert);
-// The spoken form of a cell, row first as a player reads the board: "Zeile 3, Spalte 2: Kreuz".
-QString ZellBeschreibung(Feldwert wert, int x, int y);
 
 // A push button that draws its symbol centred at full size: the symbol's blank margin falls
 // outside the 75 × 75 button instead of being scaled down. It paints the board's keyboard

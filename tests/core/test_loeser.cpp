@@ -1,5 +1,6 @@
 // tests/core/test_loeser.cpp – the solver against plain breadth-first searches of the game.
 #include "core/loeser.h"
+#include "tests/brett.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -35,11 +36,11 @@ bool IstSieg(Bits s, int n) {
     return std::popcount(s) == n * n - 1 && (n == 4 || !(s & Bit(n, mitte, mitte)));
 }
 
-TSpiel::Feld AlsFeld(Bits s, int n) {
-    TSpiel::Feld feld{};
+TFeld AlsFeld(Bits s, int n) {
+    TFeld feld{};
     for (int y = 1; y <= n; ++y)
         for (int x = 1; x <= n; ++x)
-            feld[TSpiel::Index(x, y)] = (s & Bit(n, x, y)) ? Kreuz : Leer;
+            feld[Regeln::Index(x, y)] = (s & Bit(n, x, y)) ? Kreuz : Leer;
     return feld;
 }
 
@@ -126,22 +127,6 @@ QByteArray Text(const TLoesung& l) {
            QByteArray::number(l.X) + "," + QByteArray::number(l.Y) + ")";
 }
 
-// Boards as strings, rows separated by "/": "x" cross, "." empty, "o" won, "-" lost.
-TSpiel::Feld Brett(const QString& brett, int& n) {
-    const QStringList zeilen = brett.split('/');
-    n = int(zeilen.size());
-    TSpiel::Feld feld{};
-    for (int y = 1; y <= n; ++y)
-        for (int x = 1; x <= n; ++x) {
-            const QChar c = zeilen[y - 1][x - 1];
-            feld[TSpiel::Index(x, y)] = c == 'x'   ? Kreuz
-                                        : c == 'o' ? Gewonnen
-                                        : c == '-' ? Verloren
-                                                   : Leer;
-        }
-    return feld;
-}
-
 } // namespace
 
 class TestLoeser : public QObject {
@@ -153,7 +138,7 @@ private slots:
             const auto d = Rueckwaerts(n);
             TLoeser loeser;
             for (Bits s = 0; s < (Bits{1} << (n * n)); ++s) {
-                const TSpiel::Feld feld = AlsFeld(s, n);
+                const TFeld feld = AlsFeld(s, n);
                 const TLoesung erwartet = Erwartet(d, s, n);
                 const TLoesung l = loeser.Frage(feld, n);
                 if (!(l == erwartet))
@@ -210,7 +195,7 @@ private slots:
         int gewinnbar = 0;
         for (int i = 0; i < 300000; ++i) {
             const Bits s = zufall() & ((Bits{1} << 25) - 1);
-            const TSpiel::Feld feld = AlsFeld(s, 5);
+            const TFeld feld = AlsFeld(s, 5);
             const TLoesung erwartet = Erwartet(d, s, 5);
             const TLoesung l = loeser.Frage(feld, 5);
             if (!(l == erwartet))
@@ -251,7 +236,7 @@ private slots:
         QVERIFY(anzahl > 10);
         QVERIFY(scheiben.Bereit(4));
         for (Bits s = 0; s < (Bits{1} << 16); ++s) {
-            const TSpiel::Feld feld = AlsFeld(s, 4);
+            const TFeld feld = AlsFeld(s, 4);
             QVERIFY(scheiben.Frage(feld, 4) == amStueck.Frage(feld, 4));
         }
         QVERIFY(scheiben.Weiterrechnen(4, std::chrono::microseconds(0)));
@@ -283,7 +268,7 @@ private slots:
         QFETCH(QString, brett);
         QFETCH(QString, antwort);
         int n = 0;
-        const TSpiel::Feld feld = Brett(brett, n);
+        const TFeld feld = BrettAusText(brett, &n);
         TLoeser loeser;
         QCOMPARE(QString(Text(loeser.Frage(feld, n))), antwort);
         QCOMPARE(TLoeser::Gewinnbar(feld, n), antwort.startsWith('1'));

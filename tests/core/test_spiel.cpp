@@ -2,6 +2,7 @@
 #include "core/spiel.h"
 
 #include "core/loeser.h"
+#include "tests/brett.h"
 
 #include <QtTest>
 #include <string>
@@ -10,7 +11,7 @@
 namespace {
 
 // Records what the rules ask the window to show.
-struct TProtokoll : TSpielAnzeige {
+struct TProtokoll : TFeldAnzeige, TRahmenAnzeige {
     std::vector<std::string> Aufrufe;
     bool ZugZurueck = false;
     int Bestenliste = 0, BestN = 0, BestZuege = 0;
@@ -28,35 +29,12 @@ struct TProtokoll : TSpielAnzeige {
         BestN = n;
         BestZuege = zuege;
     }
+    operator TSpielAnzeige() { return {*this, *this}; }
 };
 
-// Boards as strings, rows separated by "/": "x" cross, "." empty, "o" won, "-" lost.
-void Setze(TSpiel& spiel, const QString& brett) {
-    const QStringList zeilen = brett.split('/');
-    spiel.Feldgroesse = int(zeilen.size());
-    for (int y = 1; y <= zeilen.size(); ++y)
-        for (int x = 1; x <= zeilen[y - 1].size(); ++x) {
-            const QChar c = zeilen[y - 1][x - 1];
-            spiel.SetzeWert(x, y,
-                            c == 'x'   ? Kreuz
-                            : c == 'o' ? Gewonnen
-                            : c == '-' ? Verloren
-                                       : Leer);
-        }
-}
-
-QString Brett(const TSpiel& spiel) {
-    QStringList zeilen;
-    for (int y = 1; y <= spiel.Feldgroesse; ++y) {
-        QString zeile;
-        for (int x = 1; x <= spiel.Feldgroesse; ++x)
-            zeile += QString(".xo-"[spiel.Wert(x, y)]);
-        zeilen << zeile;
-    }
-    return zeilen.join('/');
-}
-
 } // namespace
+
+Q_DECLARE_METATYPE(TSpielstand)
 
 class TestSpiel : public QObject {
     Q_OBJECT
@@ -93,10 +71,10 @@ private slots:
         QFETCH(bool, umkehr);
         TProtokoll anzeige;
         TSpiel spiel(anzeige);
-        Setze(spiel, vorher);
+        SetzeBrett(spiel, vorher);
         spiel.Umkehrmodus = umkehr;
-        spiel.Zug(x, y);
-        QCOMPARE(Brett(spiel), nachher);
+        QCOMPARE(spiel.Zug(x, y), (TZugErgebnis{true, TSpielstand::Laeuft}));
+        QCOMPARE(BrettAlsText(spiel), nachher);
         QCOMPARE(spiel.AnzahlZuege, 1);
         QVERIFY(spiel.ZugZurueckMoeglich);
         QVERIFY(anzeige.ZugZurueck);
@@ -105,7 +83,7 @@ private slots:
     void DieReihenfolgeDerKippungenIstFest() {
         TProtokoll anzeige;
         TSpiel spiel(anzeige);
-        Setze(spiel, ".../.x./...");
+        SetzeBrett(spiel, ".../.x./...");
         spiel.Zug(2, 2);
         const std::vector<std::string> erwartet{"Feld 2,2=0", "Feld 1,2=1", "Feld 3,2=1",
                                                 "Feld 2,1=1", "Feld 2,3=1", "Zuege"};
@@ -126,13 +104,15 @@ private slots:
         QFETCH(bool, umkehr);
         TProtokoll anzeige;
         TSpiel spiel(anzeige);
-        Setze(spiel, brett);
+        SetzeBrett(spiel, brett);
         spiel.Umkehrmodus = umkehr;
         spiel.AnzahlZuege = 4;
         spiel.SpielfeldVorher.fill(7);
         const auto vorher = spiel.SpielfeldVorher;
-        spiel.Zug(2, 2);
-        QCOMPARE(Brett(spiel), brett);
+        const TSpielstand stand = spiel.Stand();
+        QCOMPARE(spiel.Zug(2, 2), (TZugErgebnis{false, stand}));
+        QCOMPARE(spiel.Stand(), stand);
+        QCOMPARE(BrettAlsText(spiel), brett);
         QCOMPARE(spiel.AnzahlZuege, 4);
         QVERIFY(spiel.SpielfeldVorher == vorher);
         QVERIFY(!spiel.ZugZurueckMoeglich);
@@ -145,17 +125,23 @@ private slots:
         QTest::addColumn<int>("y");
         QTest::addColumn<QString>("nachher");
         QTest::addColumn<int>("bestenliste");
+        QTest::addColumn<TSpielstand>("stand");
         // 3x3: eight crosses with the empty cell in the centre win, in a corner they don't.
-        QTest::newRow("3x3 gewonnen") << "x.x/.x./x.x" << 2 << 2 << "ooo/ooo/ooo" << 1;
+        QTest::newRow("3x3 gewonnen")
+            << "x.x/.x./x.x" << 2 << 2 << "ooo/ooo/ooo" << 1 << TSpielstand::Gewonnen;
         QTest::newRow("3x3 Ecke leer, geht weiter")
-            << "x.x/.xx/xxx" << 1 << 1 << ".xx/xxx/xxx" << 0;
+            << "x.x/.xx/xxx" << 1 << 1 << ".xx/xxx/xxx" << 0 << TSpielstand::Laeuft;
         QTest::newRow("4x4 gewonnen, Ecke leer")
-            << "xxxx/xxxx/.xxx/x.xx" << 1 << 4 << "oooo/oooo/oooo/oooo" << 1;
+            << "xxxx/xxxx/.xxx/x.xx" << 1 << 4 << "oooo/oooo/oooo/oooo" << 1
+            << TSpielstand::Gewonnen;
         QTest::newRow("5x5 gewonnen")
-            << "xxxxx/xx.xx/x.x.x/xx.xx/xxxxx" << 3 << 3 << "ooooo/ooooo/ooooo/ooooo/ooooo" << 1;
-        QTest::newRow("verloren im ersten Zug") << "xx./x../..." << 1 << 1 << "---/---/---" << 0;
+            << "xxxxx/xx.xx/x.x.x/xx.xx/xxxxx" << 3 << 3 << "ooooo/ooooo/ooooo/ooooo/ooooo" << 1
+            << TSpielstand::Gewonnen;
+        QTest::newRow("verloren im ersten Zug")
+            << "xx./x../..." << 1 << 1 << "---/---/---" << 0 << TSpielstand::Verloren;
         QTest::newRow("5x5 verloren")
-            << "...../...../...../....x/...xx" << 5 << 5 << "-----/-----/-----/-----/-----" << 0;
+            << "...../...../...../....x/...xx" << 5 << 5 << "-----/-----/-----/-----/-----" << 0
+            << TSpielstand::Verloren;
     }
     void SpielendeNachDemZug() {
         QFETCH(QString, vorher);
@@ -163,11 +149,13 @@ private slots:
         QFETCH(int, y);
         QFETCH(QString, nachher);
         QFETCH(int, bestenliste);
+        QFETCH(TSpielstand, stand);
         TProtokoll anzeige;
         TSpiel spiel(anzeige);
-        Setze(spiel, vorher);
-        spiel.Zug(x, y);
-        QCOMPARE(Brett(spiel), nachher);
+        SetzeBrett(spiel, vorher);
+        QCOMPARE(spiel.Zug(x, y), (TZugErgebnis{true, stand}));
+        QCOMPARE(spiel.Stand(), stand);
+        QCOMPARE(BrettAlsText(spiel), nachher);
         QCOMPARE(anzeige.Bestenliste, bestenliste);
         if (bestenliste) {
             QCOMPARE(anzeige.BestN, spiel.Feldgroesse);
@@ -178,15 +166,59 @@ private slots:
     void ZugZuruecknehmenGehtNurEinmal() {
         TProtokoll anzeige;
         TSpiel spiel(anzeige);
-        Setze(spiel, ".../.x./...");
+        SetzeBrett(spiel, ".../.x./...");
         spiel.Zug(2, 2);
         spiel.Zug(1, 2);
-        QCOMPARE(Brett(spiel), "xx./.xx/xx.");
+        QCOMPARE(BrettAlsText(spiel), "xx./.xx/xx.");
         spiel.ZugZurueck();
-        QCOMPARE(Brett(spiel), ".x./x.x/.x.");
+        QCOMPARE(BrettAlsText(spiel), ".x./x.x/.x.");
         QCOMPARE(spiel.AnzahlZuege, 1);
         QVERIFY(!spiel.ZugZurueckMoeglich);
         QVERIFY(!anzeige.ZugZurueck);
+    }
+
+    void ZugZuruecknehmenOhneZugAendertNichts() {
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        spiel.SetzeZufall(TSpiel::Zufall(5));
+        spiel.NeuesSpiel();
+        const QString brett = BrettAlsText(spiel);
+        anzeige.Aufrufe.clear();
+        QVERIFY(!spiel.ZugZurueck());
+        QCOMPARE(BrettAlsText(spiel), brett);
+        QCOMPARE(spiel.AnzahlZuege, 0);
+        QVERIFY(!spiel.ZugZurueckMoeglich);
+        QVERIFY(anzeige.Aufrufe.empty());
+        // The second undo after one move is refused the same way.
+        int x = 1, y = 1;
+        while (spiel.Wert(x, y) != Kreuz)
+            (x < 3) ? ++x : (x = 1, ++y);
+        spiel.Zug(x, y);
+        QVERIFY(spiel.ZugZurueck());
+        const QString danach = BrettAlsText(spiel);
+        anzeige.Aufrufe.clear();
+        QVERIFY(!spiel.ZugZurueck());
+        QCOMPARE(BrettAlsText(spiel), danach);
+        QCOMPARE(spiel.AnzahlZuege, 0);
+        QVERIFY(anzeige.Aufrufe.empty());
+    }
+
+    void NeuesSpielMitGroesse() {
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        spiel.SetzeZufall(TSpiel::Zufall(11));
+        SetzeBrett(spiel, "---/---/---");
+        spiel.NeuesSpiel(5);
+        QCOMPARE(spiel.Feldgroesse, 5);
+        QCOMPARE(spiel.Stand(), TSpielstand::Laeuft);
+        QVERIFY(!BrettAlsText(spiel).contains('-'));
+        // Sizes the game does not know keep the size it has.
+        for (int n : {0, 2, 6, -4}) {
+            spiel.NeuesSpiel(n);
+            QCOMPARE(spiel.Feldgroesse, 5);
+        }
+        spiel.NeuesSpiel(4);
+        QCOMPARE(spiel.Feldgroesse, 4);
     }
 
     void ZugZuruecknehmenHoltGewinnUndVerlustZurueck_data() {
@@ -202,37 +234,39 @@ private slots:
         QFETCH(int, y);
         TProtokoll anzeige;
         TSpiel spiel(anzeige);
-        Setze(spiel, vorher);
+        SetzeBrett(spiel, vorher);
         spiel.SpielfeldVorher = spiel.Spielfeld;
         spiel.Zug(x, y);
         QVERIFY(spiel.ZugZurueckMoeglich);
-        spiel.ZugZurueck();
-        QCOMPARE(Brett(spiel), vorher);
+        QVERIFY(spiel.Stand() != TSpielstand::Laeuft);
+        QVERIFY(spiel.ZugZurueck());
+        QCOMPARE(spiel.Stand(), TSpielstand::Laeuft);
+        QCOMPARE(BrettAlsText(spiel), vorher);
         QCOMPARE(spiel.AnzahlZuege, 0);
         // Play goes on: the same winning or losing move counts again.
         spiel.Zug(x, y);
         QCOMPARE(spiel.AnzahlZuege, 1);
-        QVERIFY(!Brett(spiel).contains('x') && !Brett(spiel).contains('.'));
+        QVERIFY(!BrettAlsText(spiel).contains('x') && !BrettAlsText(spiel).contains('.'));
     }
 
     void JederSiegNachZugZurueckKommtZurBestenliste() {
         TProtokoll anzeige;
         TSpiel spiel(anzeige);
-        Setze(spiel, "x.x/.x./x.x");
+        SetzeBrett(spiel, "x.x/.x./x.x");
         spiel.SpielfeldVorher = spiel.Spielfeld;
         spiel.Zug(2, 2);
         QCOMPARE(anzeige.Bestenliste, 1);
         // Undo stays possible and the same move wins again: checked again.
         spiel.ZugZurueck();
         spiel.Zug(2, 2);
-        QCOMPARE(Brett(spiel), "ooo/ooo/ooo");
+        QCOMPARE(BrettAlsText(spiel), "ooo/ooo/ooo");
         QCOMPARE(anzeige.Bestenliste, 2);
         QVERIFY(spiel.ZugZurueckMoeglich);
 
         // The next game counts again.
         spiel.SetzeZufall(TSpiel::Zufall(3));
         spiel.NeuesSpiel();
-        Setze(spiel, "x.x/.x./x.x");
+        SetzeBrett(spiel, "x.x/.x./x.x");
         spiel.Zug(2, 2);
         QCOMPARE(anzeige.Bestenliste, 3);
     }
@@ -243,20 +277,20 @@ private slots:
         spiel.SetzeZufall(TSpiel::Zufall(3));
         spiel.NeuesSpiel();
         QVERIFY(!spiel.TippBenutzt);
-        Setze(spiel, "x.x/.x./x.x");
+        SetzeBrett(spiel, "x.x/.x./x.x");
         spiel.MerkeTipp();
         spiel.Zug(2, 2);
-        QCOMPARE(Brett(spiel), "ooo/ooo/ooo");
+        QCOMPARE(BrettAlsText(spiel), "ooo/ooo/ooo");
         QCOMPARE(anzeige.Bestenliste, 0);
         // Nor after undoing the win and winning again.
         spiel.ZugZurueck();
         spiel.Zug(2, 2);
-        QCOMPARE(Brett(spiel), "ooo/ooo/ooo");
+        QCOMPARE(BrettAlsText(spiel), "ooo/ooo/ooo");
         QCOMPARE(anzeige.Bestenliste, 0);
 
         spiel.NeuesSpiel();
         QVERIFY(!spiel.TippBenutzt);
-        Setze(spiel, "x.x/.x./x.x");
+        SetzeBrett(spiel, "x.x/.x./x.x");
         spiel.Zug(2, 2);
         QCOMPARE(anzeige.Bestenliste, 1);
     }
@@ -277,7 +311,7 @@ private slots:
             spiel.Feldgroesse = n;
             for (int i = 0; i < 2; ++i) {
                 spiel.NeuesSpiel();
-                stellungen << Brett(spiel);
+                stellungen << BrettAlsText(spiel);
             }
         }
         QCOMPARE(stellungen, erwartet);
@@ -298,12 +332,13 @@ private slots:
             int verworfen = 0;
             for (int i = 0; i < 400; ++i) {
                 loesbar.NeuesSpiel();
-                QVERIFY2(loeser.Frage(loesbar.Spielfeld, n).Gewinnbar, qPrintable(Brett(loesbar)));
+                QVERIFY2(loeser.Frage(loesbar.Spielfeld, n).Gewinnbar,
+                         qPrintable(BrettAlsText(loesbar)));
                 do {
                     alle.NeuesSpiel();
                     verworfen += !TLoeser::Gewinnbar(alle.Spielfeld, n);
                 } while (!TLoeser::Gewinnbar(alle.Spielfeld, n));
-                QCOMPARE(Brett(loesbar), Brett(alle));
+                QCOMPARE(BrettAlsText(loesbar), BrettAlsText(alle));
             }
             // Every 3 × 3 start can be won; most 5 × 5 starts cannot.
             QVERIFY(n == 3 ? verworfen == 0 : verworfen > 40);
@@ -325,6 +360,16 @@ private slots:
             QCOMPARE(anzeige.Bestenliste, 0);
             QCOMPARE(anzeige.Aufrufe, std::vector<std::string>{"Spielfeld"});
         }
+    }
+
+    void LoesungsstellungNachDemSpielendeSpieltWeiter() {
+        TProtokoll anzeige;
+        TSpiel spiel(anzeige);
+        SetzeBrett(spiel, "---/---/---");
+        spiel.Loesungsstellung();
+        QCOMPARE(spiel.Stand(), TSpielstand::Laeuft);
+        spiel.Umkehrmodus = true;
+        QCOMPARE(spiel.Zug(2, 2), (TZugErgebnis{true, TSpielstand::Laeuft}));
     }
 
     void LoesungsstellungAuf4x4LostDieLeereZelleAus() {
@@ -365,7 +410,7 @@ private slots:
                         QVERIFY(spiel.Wert(x, y) <= Kreuz);
                         kreuze += spiel.Wert(x, y);
                     }
-                QVERIFY2(kreuze >= 1 && kreuze <= n * n - 2, qPrintable(Brett(spiel)));
+                QVERIFY2(kreuze >= 1 && kreuze <= n * n - 2, qPrintable(BrettAlsText(spiel)));
                 mindestens = std::min(mindestens, kreuze);
                 hoechstens = std::max(hoechstens, kreuze);
                 QCOMPARE(spiel.AnzahlZuege, 0);
@@ -394,7 +439,7 @@ private slots:
         a.Feldgroesse = b.Feldgroesse = 5;
         a.NeuesSpiel();
         b.NeuesSpiel();
-        QCOMPARE(Brett(a), Brett(b));
+        QCOMPARE(BrettAlsText(a), BrettAlsText(b));
     }
 };
 

@@ -214,7 +214,7 @@ def ZugZaehltUndZurueckNimmt(neuer_lauf, ordner, display):
             if als_feld(start)[y - 1][x - 1] == LEER]
     if leer:
         lauf.klicke_zelle(*leer[0])
-        time.sleep(0.3)
+        lauf.warte_bis_verarbeitet()
         pruefe(lauf.titel() == "Zellorin" and lauf.zellen(3) == start,
                f"Klick auf leeres Feld {leer[0]} hat etwas verändert")
 
@@ -236,7 +236,7 @@ def ZugZaehltUndZurueckNimmt(neuer_lauf, ordner, display):
     # Only one step back: the command is now disabled, and the menu stays open.
     lauf.menue("s", "z")
     lauf.display.tasten("Escape", "Escape")
-    time.sleep(0.3)
+    lauf.warte_bis_verarbeitet()
     pruefe(lauf.titel() == zuege_titel(1) and lauf.zellen(3) == eins,
            f"zweites Zurücknehmen hat etwas verändert: {lauf.titel()!r}, {lauf.zellen(3)}")
 
@@ -257,7 +257,7 @@ def GroessenwechselZentriertNeu(neuer_lauf, ordner, display):
 
     # The size already chosen: the game goes on.
     lauf.menue("o", "3")
-    time.sleep(0.3)
+    lauf.warte_bis_verarbeitet()
     pruefe(lauf.titel() == zuege_titel(1) and lauf.zellen(3) == eins,
            "3x3 bei 3x3 hat ein neues Spiel begonnen")
 
@@ -454,6 +454,9 @@ def SpieltMitDerTastaturAllein(neuer_lauf, ordner, display):
     name = "Tastatur Müller"
     # Escape closes it like the close box, and the name counts all the same.
     display.gib_namen_ein(eintrag, name, "Escape")
+    # Saved right after the dialog has closed: wait for the file, not for a time.
+    warte_bis(lambda: os.path.exists(lauf.ini) and
+              ini_wert(lies_ini(lauf.ini), "Best3x3", "name1") == name, 5, was="Name in der Datei")
     pruefe(ini_wert(lies_ini(lauf.ini), "Best3x3", "name1") == name,
            f"name1={ini_wert(lies_ini(lauf.ini), 'Best3x3', 'name1')!r}, erwartet {name!r}")
 
@@ -542,7 +545,7 @@ def GewinntNurMitTippUndLeertaste(neuer_lauf, ordner, display):
     print(f"Start {stand}, kürzester Gewinn in {rest} Zügen")
     for i in range(1, rest + 1):
         display.tasten("h")
-        time.sleep(0.3)
+        lauf.warte_bis_verarbeitet()
         pruefe(lauf.zellen(3) == stand, f"Tipp hat gespielt: {lauf.zellen(3)} statt {stand}")
         pruefe(lauf.titel() == zuege_titel(i - 1), f"Tipp ändert den Titel: {lauf.titel()!r}")
         if i == 1:
@@ -558,8 +561,8 @@ def GewinntNurMitTippUndLeertaste(neuer_lauf, ordner, display):
             stand = neu
     warte_bis(lambda: lauf.zellen(3) == "LLL/LLL/LLL", 3, was="gewonnen")
 
-    # A game won with hints asks for no name.
-    time.sleep(1.5)
+    # A game won with hints asks for no name (which would open before the rules).
+    lauf.warte_bis_verarbeitet()
     pruefe(not display.sichtbare_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid),
            "Namenseingabe nach einem Spiel mit Tipp")
     lauf.beende_ueber_menue()

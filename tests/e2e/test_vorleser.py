@@ -254,7 +254,9 @@ def _spiele(neuer_lauf, display):
            f"Fokus im Namensdialog: {fokus.getRoleName()} {fokus.name!r}")
     name = "Vorleserin"
     display.gib_namen_ein(eintrag, name)
-    pruefe(ini_wert(lies_ini(lauf.ini), "Best3x3", "name1") == name, "Name nicht in der Datei")
+    # Saved right after the dialog has closed: wait for the file, not for a time.
+    warte_bis(lambda: os.path.exists(lauf.ini) and
+              ini_wert(lies_ini(lauf.ini), "Best3x3", "name1") == name, 5, was="Name in der Datei")
 
     # The list shows the name to a screen reader.
     lauf.menue("s", "b")

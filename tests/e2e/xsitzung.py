@@ -522,6 +522,16 @@ class Zellorin:
         self.display.tasten(eintrag_taste)
         time.sleep(0.15)
 
+    def warte_bis_verarbeitet(self):
+        """Waits until the program has handled all input sent so far, instead of sleeping before
+        a check that nothing happened: F1 behind that input opens the rules only once the program
+        has got to it (and not while another dialog of its own is open); Escape closes them."""
+        self.display.fokus(self.fenster)
+        self.display.tasten("F1")
+        regeln = self.display.warte_auf_fenster("^Spielregeln$", pid=self.prozess.pid)
+        self.display.tasten("Escape")
+        warte_bis(lambda: not self.display.ist_sichtbar(regeln), 5, was="Spielregeln schließen")
+
     def beende_ueber_menue(self, zeit=10.0):
         self.menue("s", "p")
         try:

@@ -249,12 +249,16 @@ void TTestSpeichern::EineSpeicherungWartetAufDieAndere() {
     const auto pfad = IniDateiIn(Pfad(ordner.path()));
     TOrdnerSperre sperre(ordner.path());
     QVERIFY(sperre.Gesperrt);
-    std::thread freigabe([&sperre] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        sperre.Gib();
-    });
+    // The release is timed from before the save starts, on the clock the check reads: however
+    // late either thread runs on a loaded machine, the save cannot end before 300 ms, and the
+    // lock is free 700 ms before the save would give up.
     QElapsedTimer uhr;
     uhr.start();
+    const auto frei = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    std::thread freigabe([&sperre, frei] {
+        std::this_thread::sleep_until(frei);
+        sperre.Gib();
+    });
     bool geworfen = false;
     try {
         SchreibeEinstellungen(pfad, TEinstellungen{4, true});

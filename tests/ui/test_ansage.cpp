@@ -1,246 +1,165 @@
-// tests/ui/test_ansage.cpp – what a screen reader hears: the texts from the game's facts, the
-// keys that ask for them, the highscore list by entries and the rules by sentences.
+// tests/ui/test_ansage.cpp – every spoken text from the facts it speaks of, as one table.
 #include "ui/ansage.h"
-#include "ui/best.h"
-#include "ui/haupt.h"
-#include "ui/spielregel.h"
-#include "ui/zellknopf.h"
 
-#include <QAccessible>
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
-// Boards as strings, rows separated by "/": "x" cross, "." empty.
-void Setze(THauptForm& haupt, const QString& brett) {
-    const QStringList zeilen = brett.split('/');
-    for (int y = 1; y <= zeilen.size(); ++y)
-        for (int x = 1; x <= zeilen[y - 1].size(); ++x)
-            haupt.Spiel.SetzeWert(x, y, zeilen[y - 1][x - 1] == 'x' ? Kreuz : Leer);
-    haupt.ZeichneSpielfeld();
+TSpielLage Lage(TSpielstand stand, int n, int kreuze, int zuege, bool umkehr = false) {
+    return TSpielLage{stand, n, kreuze, zuege, umkehr};
 }
-
-QList<QPoint> Zellen(std::initializer_list<QPoint> zellen) {
-    return QList<QPoint>(zellen);
-}
+constexpr auto Laeuft = TSpielstand::Laeuft;
 
 } // namespace
 
-class TTestAnsage : public QObject {
+Q_DECLARE_METATYPE(std::function<QString()>)
+
+class TestAnsage : public QObject {
     Q_OBJECT
 
-    QTemporaryDir Ordner;
-
-    THauptOptionen Optionen() const {
-        return {.IniDatei = Ordner.filePath("Zellorin.ini"), .Startwert = 4711, .Locale = {}};
-    }
-    static QString Gesagt(const THauptForm& haupt) { return haupt.PHintergrund->Ansage->Text(); }
-
 private slots:
-    // Every text from its facts, as one table.
-    void TexteAusDenTatsachen() {
-        const QList<Feldwert> zeile{Kreuz, Leer, Kreuz};
-        const struct {
-            QString Text, Erwartet;
-        } faelle[] = {
-            {ZellOrt(3, 2), "Zeile 2, Spalte 3"},
-            {ZugFolgenAnsage(Leer, Zellen({{2, 1}, {1, 2}}), Zellen({{3, 2}}), 4, 1),
-             "leer. Jetzt Kreuz: Zeile 1, Spalte 2 und Zeile 2, Spalte 1. Jetzt leer: Zeile 2, "
-             "Spalte 3. 4 Kreuze, 1 Zug."},
-            {ZugFolgenAnsage(Leer, Zellen({{1, 1}, {3, 1}, {2, 2}}), {}, 1, 2),
-             "leer. Jetzt Kreuz: Zeile 1, Spalte 1, Zeile 1, Spalte 3 und Zeile 2, Spalte 2. "
-             "1 Kreuz, 2 Züge."},
-            {ZugFolgenAnsage(Leer, {}, Zellen({{2, 1}}), 0, 3),
-             "leer. Jetzt leer: Zeile 1, Spalte 2. 0 Kreuze, 3 Züge."},
-            {ZugFolgenAnsage(Kreuz, {}, {}, 9, 1), "Kreuz. 9 Kreuze, 1 Zug."},
-            {StandAnsage(3, 4, 2), "3 x 3, 4 Kreuze, 2 Züge"},
-            {StandAnsage(5, 1, 1), "5 x 5, 1 Kreuz, 1 Zug"},
-            {ZeilenAnsage(2, zeile), "Zeile 2: Kreuz, leer, Kreuz"},
-            {TippAnsage(2, 3, 5), "Tipp: Zeile 3, Spalte 2, noch 5 Züge"},
-            {TippAnsage(4, 1, 1), "Tipp: Zeile 1, Spalte 4, noch 1 Zug"},
-            {SpielVorbeiAnsage(), "Das Spiel ist vorbei. Neues Spiel mit Strg+N."},
-            {NichtsZurueckAnsage(), "Kein Zug zum Zurücknehmen."},
-            {RandAnsage(), "Rand"},
-            {OptionAnsage("Nur lösbare Spiele", true), "Nur lösbare Spiele an"},
-            {OptionAnsage("Anzahl Züge anzeigen", false), "Anzahl Züge anzeigen aus"},
-            {TippGewinnAnsage(), "Mit Tipp gewonnen: kein Eintrag in die Bestenliste."},
-            {BestenlistenZeile(3, 1, "Anna", "8 Züge", "14.12.26 12:45"),
-             "3 x 3, 1. Anna, 8 Züge, 14.12.26 12:45"},
-            {BestenlistenZeile(4, 2, "kein Eintrag", "", ""), "4 x 4, 2. kein Eintrag"},
+    void TexteAusDenSpielfakten_data() {
+        QTest::addColumn<std::function<QString()>>("text");
+        QTest::addColumn<QString>("erwartet");
+        auto zeile = [](const char* name, std::function<QString()> text, const char* erwartet) {
+            QTest::newRow(name) << text << QString::fromUtf8(erwartet);
         };
-        for (const auto& fall : faelle)
-            QCOMPARE(fall.Text, fall.Erwartet);
+        zeile(
+            "Zelle Kreuz", [] { return ZellBeschreibung(Kreuz, 2, 3); },
+            "Zeile 3, Spalte 2: Kreuz");
+        zeile(
+            "Zelle leer", [] { return ZellBeschreibung(Leer, 5, 1); }, "Zeile 1, Spalte 5: leer");
+        zeile(
+            "Zelle gewonnen", [] { return ZellBeschreibung(Gewonnen, 1, 3); },
+            "Zeile 3, Spalte 1: lachendes Gesicht");
+        zeile(
+            "Zelle verloren", [] { return ZellBeschreibung(Verloren, 3, 1); },
+            "Zeile 1, Spalte 3: trauriges Gesicht");
+        zeile(
+            "Zelle unbekannt", [] { return ZellInhalt(9); }, "leer");
+        zeile(
+            "Stand im Spiel", [] { return SpielBeschreibung(Lage(Laeuft, 3, 5, 2)); },
+            "3 x 3, 5 Kreuze, 2 Züge");
+        zeile(
+            "Stand Einzahl", [] { return SpielBeschreibung(Lage(Laeuft, 4, 1, 1)); },
+            "4 x 4, 1 Kreuz, 1 Zug");
+        zeile(
+            "Stand ungewinnbar", [] { return SpielBeschreibung(Lage(Laeuft, 5, 7, 0), true); },
+            "5 x 5, 7 Kreuze, 0 Züge, nicht zu gewinnen");
+        zeile(
+            "Stand gewonnen",
+            [] { return SpielBeschreibung(Lage(TSpielstand::Gewonnen, 3, 0, 8), true); },
+            "Gewonnen nach 8 Zügen");
+        zeile(
+            "Stand verloren einzahl",
+            [] { return SpielBeschreibung(Lage(TSpielstand::Verloren, 3, 0, 1)); },
+            "Verloren nach 1 Zug");
+        zeile(
+            "Zug", [] { return ZugAnsage(Lage(Laeuft, 3, 4, 1), Leer, true); },
+            "leer. 4 Kreuze, 1 Zug.");
+        zeile(
+            "Umkehrzug", [] { return ZugAnsage(Lage(Laeuft, 3, 4, 2, true), Kreuz, true); },
+            "Kreuz. 4 Kreuze, 2 Züge.");
+        zeile(
+            "Zug auf leeres Feld", [] { return ZugAnsage(Lage(Laeuft, 3, 4, 2), Leer, false); },
+            "Nur Kreuze können gespielt werden.");
+        zeile(
+            "Umkehrzug auf Kreuz",
+            [] { return ZugAnsage(Lage(Laeuft, 3, 4, 2, true), Kreuz, false); },
+            "Nur leere Felder können gespielt werden.");
+        zeile(
+            "Siegzug",
+            [] { return ZugAnsage(Lage(TSpielstand::Gewonnen, 3, 0, 8), Gewonnen, true); },
+            "Gewonnen nach 8 Zügen");
+        zeile(
+            "Druck auf Gesicht",
+            [] { return ZugAnsage(Lage(TSpielstand::Verloren, 3, 0, 5), Verloren, false); },
+            "Verloren nach 5 Zügen");
+        zeile(
+            "Neues Spiel", [] { return NeuesSpielAnsage(Lage(Laeuft, 3, 4, 0)); },
+            "Neues Spiel, 3 x 3, 4 Kreuze");
+        zeile(
+            "Neues Spiel Einzahl", [] { return NeuesSpielAnsage(Lage(Laeuft, 5, 1, 0)); },
+            "Neues Spiel, 5 x 5, 1 Kreuz");
+        zeile(
+            "Zurueck", [] { return ZurueckAnsage(Lage(Laeuft, 3, 4, 2)); },
+            "Zug zurückgenommen, 2 Züge");
+        zeile(
+            "Tipp", [] { return TippAnsage(2, 3, 5); }, "Tipp: Zeile 3, Spalte 2, noch 5 Züge");
+        zeile(
+            "Tipp Einzahl", [] { return TippAnsage(1, 1, 1); },
+            "Tipp: Zeile 1, Spalte 1, noch 1 Zug");
+        zeile(
+            "Zug mit Folgen",
+            [] {
+                return ZugAnsage(Lage(Laeuft, 3, 4, 1), Leer, true, {{{2, 1}, {1, 2}}, {{3, 2}}});
+            },
+            "leer. Jetzt Kreuz: Zeile 1, Spalte 2 und Zeile 2, Spalte 1. Jetzt leer: Zeile 2, "
+            "Spalte 3. 4 Kreuze, 1 Zug.");
+        zeile(
+            "Zug mit drei neuen Kreuzen",
+            [] {
+                return ZugAnsage(Lage(Laeuft, 3, 1, 2), Leer, true, {{{1, 1}, {3, 1}, {2, 2}}, {}});
+            },
+            "leer. Jetzt Kreuz: Zeile 1, Spalte 1, Zeile 1, Spalte 3 und Zeile 2, Spalte 2. 1 "
+            "Kreuz, 2 Züge.");
+        zeile(
+            "Zug nur geleert",
+            [] {
+                return ZugAnsage(Lage(Laeuft, 3, 2, 3), Leer, true, {{}, {{2, 1}}});
+            },
+            "leer. Jetzt leer: Zeile 1, Spalte 2. 2 Kreuze, 3 Züge.");
+        zeile(
+            "Sieg mit Tipp",
+            [] {
+                return ZugAnsage(Lage(TSpielstand::Gewonnen, 3, 0, 4), Gewonnen, true,
+                                 {{}, {}, true});
+            },
+            "Gewonnen nach 4 Zügen. Mit Tipp gewonnen: kein Eintrag in die Bestenliste.");
+        zeile(
+            "Gesicht nach Sieg mit Tipp",
+            [] {
+                return ZugAnsage(Lage(TSpielstand::Gewonnen, 3, 0, 4), Gewonnen, false,
+                                 {{}, {}, true});
+            },
+            "Gewonnen nach 4 Zügen");
+        zeile(
+            "Zeile",
+            [] {
+                return ZeilenAnsage(2, {Kreuz, Leer, Kreuz});
+            },
+            "Zeile 2: Kreuz, leer, Kreuz");
+        zeile(
+            "Vorbei", [] { return SpielVorbeiAnsage(); },
+            "Das Spiel ist vorbei. Neues Spiel mit Strg+N.");
+        zeile(
+            "Nichts zurück", [] { return NichtsZurueckAnsage(); }, "Kein Zug zum Zurücknehmen.");
+        zeile(
+            "Rand", [] { return RandAnsage(); }, "Rand");
+        zeile(
+            "Option an", [] { return OptionAnsage("Nur lösbare Spiele", true); },
+            "Nur lösbare Spiele an");
+        zeile(
+            "Option aus", [] { return OptionAnsage("Anzahl Züge anzeigen", false); },
+            "Anzahl Züge anzeigen aus");
+        zeile(
+            "Listeneintrag",
+            [] { return BestenlistenZeile(3, 1, "Anna", "8 Züge", "14.12.26 12:45"); },
+            "3 x 3, 1. Anna, 8 Züge, 14.12.26 12:45");
+        zeile(
+            "Listeneintrag leer", [] { return BestenlistenZeile(4, 2, "kein Eintrag", "", ""); },
+            "4 x 4, 2. kein Eintrag");
+        zeile(
+            "Ungewinnbar", [] { return UngewinnbarText(); },
+            "Dieses Spiel ist nicht zu gewinnen.\r\nBeginne ein neues Spiel.");
     }
-
-    // A move on the board says what it flipped, in reading order, the counts last.
-    void ZugSagtWasErAenderte() {
-        THauptForm haupt(Optionen());
-        haupt.show();
-        QVERIFY(QTest::qWaitForWindowActive(&haupt));
-        Setze(haupt, "xx./x.x/..x");
-        haupt.PHintergrund->Knopf(2, 2)->click(); // an empty cell: nothing played
-        QCOMPARE(Gesagt(haupt), QString("Nur Kreuze können gespielt werden."));
-        haupt.PHintergrund->Knopf(1, 2)->click();
-        QCOMPARE(Gesagt(haupt), QString("leer. Jetzt Kreuz: Zeile 2, Spalte 2 und Zeile 3, "
-                                        "Spalte 1. Jetzt leer: Zeile 1, Spalte 1. 5 Kreuze, "
-                                        "1 Zug."));
-        // The state on demand, the row of the cursor, and the hint's row first.
-        haupt.PHintergrund->SetzeCursor(3, 2, true);
-        haupt.MMStand->trigger();
-        QCOMPARE(Gesagt(haupt), QString("3 x 3, 5 Kreuze, 1 Zug"));
-        haupt.MMZeile->trigger();
-        QCOMPARE(Gesagt(haupt), QString("Zeile 2: leer, Kreuz, Kreuz"));
-        QCOMPARE(haupt.MMStand->shortcut(), QKeySequence(Qt::Key_S));
-        QCOMPARE(haupt.MMZeile->shortcut(), QKeySequence(Qt::Key_Z));
-        QCOMPARE(haupt.MMStand->parent(), haupt.MMNeuesSpiel->parent()); // in the Spiel menu
-    }
-
-    // Keys that do nothing else are not silent: the edge, undo without a move, Tipp at the
-    // end; the options say how they were switched; a win after Tipp says it enters nothing.
-    void KeineStilleWoDasOhrWartet() {
-        THauptForm haupt(Optionen());
-        haupt.show();
-        QVERIFY(QTest::qWaitForWindowActive(&haupt));
-        haupt.PHintergrund->SetzeCursor(1, 1, true);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        QCOMPARE(Gesagt(haupt), QString("Rand"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-        QCOMPARE(haupt.PHintergrund->Cursor().X, 2);
-        QVERIFY(!haupt.MMZugZurueck->isEnabled());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Gesagt(haupt), QString("Kein Zug zum Zurücknehmen."));
-
-        const bool zuege = haupt.ZuegeAnzeigen;
-        haupt.MMAnzZuegeAnzeigen->trigger();
-        QCOMPARE(Gesagt(haupt), QString("Anzahl Züge anzeigen ") + (zuege ? "aus" : "an"));
-        haupt.MMNurLoesbare->trigger();
-        QCOMPARE(Gesagt(haupt), QString("Nur lösbare Spiele an"));
-        haupt.MMNurLoesbare->trigger();
-        QCOMPARE(Gesagt(haupt), QString("Nur lösbare Spiele aus"));
-
-        // A hint, then the winning move.
-        Setze(haupt, "x.x/.x./x.x");
-        haupt.MMTipp->trigger();
-        QTRY_VERIFY(Gesagt(haupt).startsWith("Tipp: Zeile 2, Spalte 2, noch 1 Zug"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(Gesagt(haupt), QString("Gewonnen nach 1 Zug. Mit Tipp gewonnen: kein Eintrag "
-                                        "in die Bestenliste."));
-        QVERIFY(!haupt.MMTipp->isEnabled());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
-        QCOMPARE(Gesagt(haupt), QString("Das Spiel ist vorbei. Neues Spiel mit Strg+N."));
-        // A press on a face after the end says the end again, without the note.
-        haupt.PHintergrund->Knopf(1, 1)->click();
-        QCOMPARE(Gesagt(haupt), QString("Gewonnen nach 1 Zug"));
-        // In reverse play Tipp is off, and H says nothing of an end.
-        haupt.Spiel.Umkehrmodus = true;
-        haupt.MMNeuesSpiel->trigger();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
-        QVERIFY(Gesagt(haupt).startsWith("Neues Spiel, 3 x 3, "));
-    }
-
-    // The list: nine entries after the buttons in the tab order, one per row, Up and Down go
-    // through them; the labels the eye reads stay out of a screen reader's way.
-    void BestenlisteZeileFuerZeile() {
-        THauptForm haupt(Optionen());
-        TBestlistForm liste(haupt.Bestenliste, haupt.Regional);
-        haupt.Bestenliste.Fuer(3)[0] = TBestEintrag{"Anna", 45001.5, 8};
-        liste.show();
-        QVERIFY(QTest::qWaitForWindowActive(&liste));
-        QCOMPARE(QApplication::focusWidget(), liste.BSchliessen);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), liste.ZeilenEintrag(3, 1));
-        QAccessibleInterface* eintrag =
-            QAccessible::queryAccessibleInterface(liste.ZeilenEintrag(3, 1));
-        QCOMPARE(eintrag->role(), QAccessible::ListItem);
-        QCOMPARE(eintrag->parent()->role(), QAccessible::List);
-        QCOMPARE(eintrag->text(QAccessible::Name),
-                 "3 x 3, 1. Anna, 8 Züge, " + haupt.Regional.DatumZeitText(45001.5));
-        const struct {
-            Qt::Key Taste;
-            int N, Rang;
-            QString Name;
-        } schritte[] = {
-            {Qt::Key_Down, 3, 2, "3 x 3, 2. kein Eintrag"},
-            {Qt::Key_Down, 3, 3, "3 x 3, 3. kein Eintrag"},
-            {Qt::Key_Down, 4, 1, "4 x 4, 1. kein Eintrag"},
-            {Qt::Key_Up, 3, 3, "3 x 3, 3. kein Eintrag"},
-        };
-        for (const auto& schritt : schritte) {
-            QTest::keyClick(QApplication::focusWidget(), schritt.Taste);
-            QCOMPARE(QApplication::focusWidget(), liste.ZeilenEintrag(schritt.N, schritt.Rang));
-            QCOMPARE(QAccessible::queryAccessibleInterface(QApplication::focusWidget())
-                         ->text(QAccessible::Name),
-                     schritt.Name);
-        }
-        // Shift+Tab leaves the list, Tab comes back to the entry walked to last.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), liste.BListeLoeschen);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), liste.ZeilenEintrag(3, 3));
-        // The last entry stays at the end.
-        liste.ZeilenEintrag(5, 3)->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), liste.ZeilenEintrag(5, 3));
-        // The rank labels ("2.:") are not read on their own.
-        QVERIFY(QAccessible::queryAccessibleInterface(liste.Zeile(3, 2).Rang)->state().invisible);
-        liste.close();
-    }
-
-    // The rules reach a screen reader as sentences; the box shows its lines as before.
-    void RegelnInGanzenSaetzen() {
-        TSpielregelForm form;
-        const QString sichtbar = form.MemoRegeln->toPlainText();
-        QCOMPARE(sichtbar, TSpielregelForm::Regeltext().join('\n'));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTest::keyClick(&form, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form.MemoRegeln);
-        QAccessibleTextInterface* text =
-            QAccessible::queryAccessibleInterface(form.MemoRegeln)->textInterface();
-        QVERIFY(text);
-        QCOMPARE(text->characterCount(), sichtbar.size());
-        const QStringList saetze{
-            "Geklickt werden darf nur auf die Kreuze. ",
-            "Wenn du auf ein Kreuz klickst, dann  wird dieses gelöscht und die Felder, die direkt "
-            "benachbart sind, ändern ihr  Symbol. ",
-            "Leere Felder erhalten ein Kreuz, bei Feldern mit Kreuz wird dieses gelöscht.\n",
-            "Ziel des Spiels:\n",
-            "3x3 und 5x5 großes Spielfeld:\n",
-            "Hier musst du erreichen, dass alle Felder bis auf das Mittelfeld angekreuzt sind. \n",
-            "4x4 großes Spielfeld:\n",
-            "Hier musst du erreichen, dass alle Felder bis auf ein beliebiges angekreuzt sind.\n",
-            "Immer gilt:\n",
-            "Wenn alle Felder leer sein sollten, hast du verloren!\n",
-            "Wenn du magst, kannst du natürlich auch versuchen so zu spielen, dass du  verlierst, "
-            "dass du also nur noch leere Felder hast. ",
-            "Auch das ist nicht ganz leicht!",
-        };
-        QStringList gelesen;
-        int anfang = 0, ende = 0;
-        for (int mal = 0; mal < saetze.size() + 1; ++mal) {
-            const QString satz = text->textAtOffset(-2, QAccessible::LineBoundary, &anfang, &ende);
-            QCOMPARE(anfang, text->cursorPosition());
-            if (gelesen.isEmpty() || gelesen.last() != satz)
-                gelesen << satz;
-            QTest::keyClick(form.MemoRegeln, Qt::Key_Down);
-        }
-        QCOMPARE(gelesen, saetze);
-        QTest::keyClick(form.MemoRegeln, Qt::Key_Up);
-        QCOMPARE(text->textAtOffset(-2, QAccessible::SentenceBoundary, &anfang, &ende),
-                 saetze[saetze.size() - 2]);
-        QCOMPARE(text->textBeforeOffset(-2, QAccessible::LineBoundary, &anfang, &ende),
-                 saetze[saetze.size() - 3]);
-        QCOMPARE(form.MemoRegeln->toPlainText(), sichtbar); // the eye's text is unchanged
-        QCOMPARE(form.MemoRegeln->accessibleName(), QString("Spielregeln"));
+    void TexteAusDenSpielfakten() {
+        QFETCH(std::function<QString()>, text);
+        QFETCH(QString, erwartet);
+        QCOMPARE(text(), erwartet);
     }
 };
 
-QTEST_MAIN(TTestAnsage)
+QTEST_GUILESS_MAIN(TestAnsage)
 #include "test_ansage.moc"

@@ -1,10 +1,12 @@
 // tests/ui/test_bestenliste_dialoge.cpp – name entry after a win, the highscore list, clearing.
 #include "core/bestenliste.h"
 #include "storage/bestenspeicher.h"
+#include "tests/brett.h"
 #include "tests/testhilfe.h"
 #include "ui/best.h"
 #include "ui/eintragBestenliste.h"
 #include "ui/haupt.h"
+#include "ui/spielfeld.h"
 #include "ui/uebersetzung.h"
 #include "ui/zellknopf.h"
 
@@ -204,10 +206,7 @@ void TTestBestenlisteDialoge::cleanup() {
 void TTestBestenlisteDialoge::GewinneMit(int zuege) {
     TSpiel& spiel = Haupt->Spiel;
     QCOMPARE(spiel.Feldgroesse, 3);
-    const char* stellung = "x.x.x.x.x"; // corners and centre crosses, edges empty
-    for (int x = 1; x <= 3; ++x)
-        for (int y = 1; y <= 3; ++y)
-            spiel.SetzeWert(x, y, stellung[(y - 1) * 3 + (x - 1)] == 'x' ? Kreuz : Leer);
+    SetzeBrett(spiel, QStringLiteral("x.x/.x./x.x")); // corners and centre crosses, edges empty
     spiel.AnzahlZuege = zuege - 1;
     Haupt->PHintergrund->Knopf(2, 2)->click();
     QCOMPARE(spiel.Wert(2, 2), Gewonnen);
@@ -227,7 +226,7 @@ void TTestBestenlisteDialoge::FuelleDreier(int n, std::initializer_list<int> zue
 }
 
 QByteArray TTestBestenlisteDialoge::Dateiinhalt() const {
-    QFile datei(Haupt->IniDatei);
+    QFile datei(Haupt->IniDatei());
     return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
 }
 
@@ -418,7 +417,7 @@ void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
     QCOMPARE(QString::fromStdString(ersterSieg.Name), name);
     QCOMPARE(ersterSieg.Zuege, 5);
     QVERIFY(qAbs(ersterSieg.Datum - JetztAlsTagZahl()) < 1.0 / 24);
-    QVERIFY(Haupt->MMBestenlisteAnsehen->isEnabled());
+    QVERIFY(Haupt->Menue().MMBestenlisteAnsehen->isEnabled());
 
     // Saved at once, in Windows-1252, with seconds: the list has not been shown yet.
     const TRegionaleEinstellungen deutsch(QLocale(QLocale::German, QLocale::Germany));
@@ -447,7 +446,7 @@ void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
             fokus = Liste->focusWidget();
             QTest::mouseClick(Liste->BSchliessen, Qt::LeftButton);
         }});
-        Haupt->MMBestenlisteAnsehen->trigger();
+        Haupt->Menue().MMBestenlisteAnsehen->trigger();
         // The command returns at once; the list opens right after it.
         QCOMPARE(ablauf.Ausgefuehrt, 0);
         QTRY_COMPARE(ablauf.Ausgefuehrt, 1);
@@ -466,7 +465,7 @@ void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
                                   QStringLiteral("kein Eintrag")}));
 
     // A second game won: the dialog still holds the last name, Enter takes it again.
-    Haupt->MMNeuesSpiel->trigger();
+    Haupt->Menue().MMNeuesSpiel->trigger();
     QString imFeld;
     {
         TModalAblauf ablauf({[&](QWidget*) {
@@ -501,7 +500,7 @@ void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
             zuege1 = Liste->Zeile(3, 1).Moves->text();
             Liste->BSchliessen->click();
         }});
-        Haupt->MMBestenlisteAnsehen->trigger();
+        Haupt->Menue().MMBestenlisteAnsehen->trigger();
         QTRY_COMPARE(ablauf.Ausgefuehrt, 1);
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }
@@ -510,7 +509,7 @@ void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
     // What was saved loads back the same.
     TBestenliste geladen;
     LeereListe(geladen);
-    QVERIFY(LiesBestenliste(Haupt->IniDatei, geladen, Haupt->Regional));
+    QVERIFY(LiesBestenliste(Haupt->IniDatei(), geladen, Haupt->Regional));
     QCOMPARE(geladen.Fuer(3)[0].Name, dreier[0].Name);
     QCOMPARE(geladen.Fuer(3)[1].Zuege, 5);
 }
@@ -545,7 +544,7 @@ void TTestBestenlisteDialoge::NachDerListeSpeichertDerSiegOhneSekunden() {
             Eintrag->EdName->setText(name);
             QTest::keyClick(Eintrag->EdName, Qt::Key_Return);
         }});
-        Haupt->MMNeuesSpiel->trigger();
+        Haupt->Menue().MMNeuesSpiel->trigger();
         GewinneMit(zuege);
         QCOMPARE(ablauf.Ausgefuehrt, 1);
     };
@@ -566,7 +565,7 @@ void TTestBestenlisteDialoge::NachDerListeSpeichertDerSiegOhneSekunden() {
              qPrintable(mit.DatumZeitText(vorher)));
     {
         TModalAblauf ablauf({[&](QWidget*) { Liste->BSchliessen->click(); }});
-        Haupt->MMBestenlisteAnsehen->trigger();
+        Haupt->Menue().MMBestenlisteAnsehen->trigger();
         QTRY_COMPARE(ablauf.Ausgefuehrt, 1);
     }
 
@@ -612,7 +611,7 @@ void TTestBestenlisteDialoge::NameGiltUnveraendertWieAuchDerDialogSchliesst() {
 
     TBestenliste geladen;
     LeereListe(geladen);
-    LiesBestenliste(Haupt->IniDatei, geladen, Haupt->Regional);
+    LiesBestenliste(Haupt->IniDatei(), geladen, Haupt->Regional);
     QCOMPARE(QString::fromStdString(geladen.Fuer(3)[0].Name), name);
 }
 
@@ -675,8 +674,8 @@ void TTestBestenlisteDialoge::LeererNameTraegtNichtsEin() {
     for (const TBestDreier& dreier : Haupt->Bestenliste.Dreier)
         for (const TBestEintrag& e : dreier)
             QCOMPARE(e, TBestEintrag{});
-    QVERIFY(!Haupt->MMBestenlisteAnsehen->isEnabled());
-    QVERIFY(!QFile::exists(Haupt->IniDatei));
+    QVERIFY(!Haupt->Menue().MMBestenlisteAnsehen->isEnabled());
+    QVERIFY(!QFile::exists(Haupt->IniDatei()));
 }
 
 void TTestBestenlisteDialoge::NurEineZahlUnterRangDreiOeffnetDenDialog_data() {
@@ -695,7 +694,7 @@ void TTestBestenlisteDialoge::NurEineZahlUnterRangDreiOeffnetDenDialog() {
     QFETCH(QList<int>, danach);
     FuelleDreier(3, {12, 15, 10}); // unsorted, as loaded from a file
     FuelleDreier(4, {8, 6, 7});
-    SchreibeBestenliste(Haupt->IniDatei, Haupt->Bestenliste, Haupt->Regional);
+    SchreibeBestenliste(Haupt->IniDatei(), Haupt->Bestenliste, Haupt->Regional);
     const QByteArray vorher = Dateiinhalt();
     Eintrag->EdName->setText(QStringLiteral("Neu"));
     {
@@ -717,7 +716,7 @@ void TTestBestenlisteDialoge::NurEineZahlUnterRangDreiOeffnetDenDialog() {
 }
 
 void TTestBestenlisteDialoge::GespeicherterSiegBleibtBeiSpeicherfehlerInDerListe() {
-    QFile datei(Haupt->IniDatei);
+    QFile datei(Haupt->IniDatei());
     QVERIFY(datei.open(QIODevice::WriteOnly));
     const QByteArray vorher = "[Zellorin]\r\nboard=3\r\n";
     datei.write(vorher);
@@ -750,12 +749,12 @@ void TTestBestenlisteDialoge::GespeicherterSiegBleibtBeiSpeicherfehlerInDerListe
     QVERIFY2(!meldung.Details.isEmpty(), "der Grund fehlt in den Details");
     QCOMPARE(Dateiinhalt(), vorher);
     QCOMPARE(Haupt->Bestenliste.Fuer(3)[0].Name, std::string("Anna"));
-    QVERIFY(Haupt->MMBestenlisteAnsehen->isEnabled());
+    QVERIFY(Haupt->Menue().MMBestenlisteAnsehen->isEnabled());
 }
 
 // Another window saved a result after this one started: the list then shows both.
 void TTestBestenlisteDialoge::SiegKommtZuDenErgebnissenAndererFenster() {
-    QFile datei(Haupt->IniDatei);
+    QFile datei(Haupt->IniDatei());
     QVERIFY(datei.open(QIODevice::WriteOnly));
     datei.write("[Best3x3]\r\nname1=Eva\r\ndate1=2025-02-01 10:00\r\nmoves1=4\r\n");
     datei.close();
@@ -777,10 +776,10 @@ void TTestBestenlisteDialoge::SiegKommtZuDenErgebnissenAndererFenster() {
 
 void TTestBestenlisteDialoge::LoeschenMitNeinLaesstAllesStehen() {
     FuelleDreier(5, {3, 4, 5});
-    SchreibeBestenliste(Haupt->IniDatei, Haupt->Bestenliste, Haupt->Regional);
+    SchreibeBestenliste(Haupt->IniDatei(), Haupt->Bestenliste, Haupt->Regional);
     const QByteArray vorher = Dateiinhalt();
     const TBestenliste liste = Haupt->Bestenliste;
-    Haupt->MMBestenlisteAnsehen->setEnabled(true);
+    Haupt->Menue().MMBestenlisteAnsehen->setEnabled(true);
 
     TMeldung frage;
     QWidget* fokus = nullptr;
@@ -796,7 +795,7 @@ void TTestBestenlisteDialoge::LoeschenMitNeinLaesstAllesStehen() {
                                  frage = Lies(fenster);
                                  Druecke(fenster, QMessageBox::No);
                              }});
-        Haupt->MMBestenlisteAnsehen->trigger();
+        Haupt->Menue().MMBestenlisteAnsehen->trigger();
         QTRY_COMPARE(ablauf.Ausgefuehrt, 2);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(!ablauf.Ueberfaellig);
@@ -809,15 +808,15 @@ void TTestBestenlisteDialoge::LoeschenMitNeinLaesstAllesStehen() {
     QVERIFY(offen);
     QCOMPARE(fokus, Liste->BSchliessen);
     QCOMPARE(Haupt->Bestenliste.Dreier, liste.Dreier);
-    QVERIFY(Haupt->MMBestenlisteAnsehen->isEnabled());
+    QVERIFY(Haupt->Menue().MMBestenlisteAnsehen->isEnabled());
     QCOMPARE(Dateiinhalt(), vorher);
 }
 
 void TTestBestenlisteDialoge::LoeschenMitJaLeertListeUndSperrtMenue() {
     FuelleDreier(3, {3, 4, 5});
     FuelleDreier(5, {6, 7, 8});
-    SchreibeBestenliste(Haupt->IniDatei, Haupt->Bestenliste, Haupt->Regional);
-    Haupt->MMBestenlisteAnsehen->setEnabled(true);
+    SchreibeBestenliste(Haupt->IniDatei(), Haupt->Bestenliste, Haupt->Regional);
+    Haupt->Menue().MMBestenlisteAnsehen->setEnabled(true);
     QString name5x5;
     bool offen = true;
     {
@@ -827,7 +826,7 @@ void TTestBestenlisteDialoge::LoeschenMitJaLeertListeUndSperrtMenue() {
                                  offen = Liste->isVisible();
                              },
                              [&](QWidget* fenster) { Druecke(fenster, QMessageBox::Yes); }});
-        Haupt->MMBestenlisteAnsehen->trigger();
+        Haupt->Menue().MMBestenlisteAnsehen->trigger();
         QTRY_COMPARE(ablauf.Ausgefuehrt, 2);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(ablauf.Unerwartet, 0);
@@ -838,7 +837,7 @@ void TTestBestenlisteDialoge::LoeschenMitJaLeertListeUndSperrtMenue() {
     for (const TBestDreier& dreier : Haupt->Bestenliste.Dreier)
         for (const TBestEintrag& e : dreier)
             QCOMPARE(e, TBestEintrag{});
-    QVERIFY(!Haupt->MMBestenlisteAnsehen->isEnabled());
+    QVERIFY(!Haupt->Menue().MMBestenlisteAnsehen->isEnabled());
     const QByteArray datei = Dateiinhalt();
     QVERIFY2(!datei.contains("Best"), datei.constData());
     QVERIFY2(datei.contains("[Zellorin]"), datei.constData());
@@ -846,10 +845,10 @@ void TTestBestenlisteDialoge::LoeschenMitJaLeertListeUndSperrtMenue() {
 
 void TTestBestenlisteDialoge::FehlgeschlagenesLoeschenMeldetFehlerUndLaesstListe() {
     FuelleDreier(4, {3, 4, 5});
-    SchreibeBestenliste(Haupt->IniDatei, Haupt->Bestenliste, Haupt->Regional);
+    SchreibeBestenliste(Haupt->IniDatei(), Haupt->Bestenliste, Haupt->Regional);
     const QByteArray vorher = Dateiinhalt();
     const TBestenliste liste = Haupt->Bestenliste;
-    Haupt->MMBestenlisteAnsehen->setEnabled(true);
+    Haupt->Menue().MMBestenlisteAnsehen->setEnabled(true);
 
     TMeldung fehler;
     QWidget* fokus = nullptr;
@@ -871,7 +870,7 @@ void TTestBestenlisteDialoge::FehlgeschlagenesLoeschenMeldetFehlerUndLaesstListe
                                  fehler = Lies(fenster);
                                  Druecke(fenster, QMessageBox::Ok);
                              }});
-        Haupt->MMBestenlisteAnsehen->trigger();
+        Haupt->Menue().MMBestenlisteAnsehen->trigger();
         QTRY_COMPARE(ablauf.Ausgefuehrt, 3);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(!ablauf.Ueberfaellig);
@@ -889,7 +888,7 @@ void TTestBestenlisteDialoge::FehlgeschlagenesLoeschenMeldetFehlerUndLaesstListe
     QVERIFY(offen);
     QCOMPARE(fokus, Liste->BSchliessen);
     QCOMPARE(Haupt->Bestenliste.Dreier, liste.Dreier);
-    QVERIFY(Haupt->MMBestenlisteAnsehen->isEnabled());
+    QVERIFY(Haupt->Menue().MMBestenlisteAnsehen->isEnabled());
     QCOMPARE(Dateiinhalt(), vorher);
 }
 

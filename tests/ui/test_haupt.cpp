@@ -1,12 +1,15 @@
 // tests/ui/test_haupt.cpp – the main window: board view, window sizes, caption, menu commands.
 #include "storage/bestenspeicher.h"
+#include "tests/brett.h"
 #include "tests/testhilfe.h"
 #include "ui/Ueber.h"
 #include "ui/ansage.h"
 #include "ui/best.h"
 #include "ui/eintragBestenliste.h"
 #include "ui/haupt.h"
+#include "ui/spielfeld.h"
 #include "ui/spielregel.h"
+#include "ui/tipp.h"
 #include "ui/uebersetzung.h"
 #include "ui/zellknopf.h"
 
@@ -38,13 +41,10 @@ QImage VektorBild(const char* datei, int seite) {
     return bild;
 }
 
-// Boards as strings, rows separated by "/": "x" cross, "." empty.
+// Puts a board written as text on the game and shows it.
 void Setze(THauptForm& haupt, const QString& brett) {
-    const QStringList zeilen = brett.split('/');
-    for (int y = 1; y <= zeilen.size(); ++y)
-        for (int x = 1; x <= zeilen[y - 1].size(); ++x)
-            haupt.Spiel.SetzeWert(x, y, zeilen[y - 1][x - 1] == 'x' ? Kreuz : Leer);
-    haupt.ZeichneSpielfeld();
+    SetzeBrett(haupt.Spiel, brett);
+    haupt.PHintergrund->ZeichneSpielfeld();
 }
 
 // What the buttons show, in the same notation: "x" cross, "." blank, "o" smiling, "-" frowning.
@@ -62,10 +62,7 @@ QString Anzeige(const THauptForm& haupt) {
 
 // Chooses the board size through its menu item: a new game of that size.
 void WaehleGroesse(THauptForm& haupt, int n) {
-    (n == 5   ? haupt.MMFuenfMalFuenf
-     : n == 4 ? haupt.MMViermalVier
-              : haupt.MMdreiMalDrei)
-        ->trigger();
+    haupt.Menue().Groesse(n)->trigger();
 }
 
 // The cell that has the keyboard focus, as "x,y" ("" for none).
@@ -114,10 +111,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&haupt));
         QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
         QCOMPARE(haupt.Spiel.Feldgroesse, 3);
-        QVERIFY(haupt.MMdreiMalDrei->isChecked());
-        QVERIFY(haupt.MMAnzZuegeAnzeigen->isChecked());
-        QVERIFY(!haupt.MMZugZurueck->isEnabled());
-        QVERIFY(!haupt.MMBestenlisteAnsehen->isEnabled());
+        QVERIFY(haupt.Menue().MMdreiMalDrei->isChecked());
+        QVERIFY(haupt.Menue().MMAnzZuegeAnzeigen->isChecked());
+        QVERIFY(!haupt.Menue().MMZugZurueck->isEnabled());
+        QVERIFY(!haupt.Menue().MMBestenlisteAnsehen->isEnabled());
         QVERIFY(!haupt.Spiel.Umkehrmodus);
         QCOMPARE(haupt.PHintergrund->size(), QSize(245, 245));
         QCOMPARE(haupt.height(), 245 + haupt.menuBar()->height());
@@ -177,7 +174,7 @@ private slots:
         haupt.show();
         QVERIFY(QTest::qWaitForWindowExposed(&haupt));
         if (n == 3) // from 5 × 5 back to 3 × 3
-            haupt.MMFuenfMalFuenf->trigger();
+            haupt.Menue().MMFuenfMalFuenf->trigger();
         haupt.findChild<QAction*>(aktion)->trigger();
         QCoreApplication::processEvents();
         const int seite = 5 + 80 * n;
@@ -197,7 +194,7 @@ private slots:
         QVERIFY(qAbs(haupt.frameGeometry().center().x() - flaeche.center().x()) <= 1);
         QVERIFY(qAbs(haupt.frameGeometry().center().y() - flaeche.center().y()) <= 1);
         QVERIFY(haupt.findChild<QAction*>(aktion)->isChecked());
-        QVERIFY(!haupt.MMZugZurueck->isEnabled());
+        QVERIFY(!haupt.Menue().MMZugZurueck->isEnabled());
     }
 
     void DasFensterBehaeltSeineGroesse() {
@@ -218,17 +215,17 @@ private slots:
         haupt.PHintergrund->Knopf(2, 2)->click();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin   1 Zug"));
         QCOMPARE(Anzeige(haupt), ".x./x.x/.x.");
-        QVERIFY(haupt.MMZugZurueck->isEnabled());
+        QVERIFY(haupt.Menue().MMZugZurueck->isEnabled());
         haupt.PHintergrund->Knopf(1, 2)->click();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin   2 Züge"));
-        haupt.MMZugZurueck->trigger();
+        haupt.Menue().MMZugZurueck->trigger();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin   1 Zug"));
-        QVERIFY(!haupt.MMZugZurueck->isEnabled());
+        QVERIFY(!haupt.Menue().MMZugZurueck->isEnabled());
         QCOMPARE(Anzeige(haupt), ".x./x.x/.x.");
         haupt.PHintergrund->Knopf(2, 1)->click();
-        haupt.MMZugZurueck->trigger();
+        haupt.Menue().MMZugZurueck->trigger();
         haupt.PHintergrund->Knopf(1, 2)->click();
-        haupt.MMZugZurueck->trigger();
+        haupt.Menue().MMZugZurueck->trigger();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin   1 Zug"));
         QVERIFY(titel.count() >= 4);
     }
@@ -237,22 +234,22 @@ private slots:
         THauptForm haupt(Optionen());
         Setze(haupt, ".../.x./...");
         haupt.PHintergrund->Knopf(2, 2)->click();
-        haupt.MMZugZurueck->trigger();
+        haupt.Menue().MMZugZurueck->trigger();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
         QCOMPARE(Anzeige(haupt), ".../.x./...");
     }
 
     void ZugAnzeigeUmschalten() {
         THauptForm haupt(Optionen());
-        haupt.MMAnzZuegeAnzeigen->trigger(); // off at count 0
-        QVERIFY(!haupt.MMAnzZuegeAnzeigen->isChecked());
+        haupt.Menue().MMAnzZuegeAnzeigen->trigger(); // off at count 0
+        QVERIFY(!haupt.Menue().MMAnzZuegeAnzeigen->isChecked());
         QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
         Setze(haupt, ".../.x./...");
         haupt.PHintergrund->Knopf(2, 2)->click();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
-        haupt.MMAnzZuegeAnzeigen->trigger();
+        haupt.Menue().MMAnzZuegeAnzeigen->trigger();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin   1 Zug"));
-        haupt.MMAnzZuegeAnzeigen->trigger();
+        haupt.Menue().MMAnzZuegeAnzeigen->trigger();
         QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
     }
 
@@ -348,21 +345,21 @@ private slots:
         THauptForm haupt(Optionen());
         Setze(haupt, ".../.x./...");
         haupt.PHintergrund->Knopf(2, 2)->click();
-        haupt.MMdreiMalDrei->trigger();
-        QVERIFY(haupt.MMdreiMalDrei->isChecked());
+        haupt.Menue().MMdreiMalDrei->trigger();
+        QVERIFY(haupt.Menue().MMdreiMalDrei->isChecked());
         QCOMPARE(haupt.Spiel.AnzahlZuege, 1);
         QCOMPARE(Anzeige(haupt), ".x./x.x/.x.");
-        QVERIFY(haupt.MMZugZurueck->isEnabled());
+        QVERIFY(haupt.Menue().MMZugZurueck->isEnabled());
     }
 
     void NeuesSpielSetztZurueck() {
         THauptForm haupt(Optionen());
         Setze(haupt, ".../.x./...");
         haupt.PHintergrund->Knopf(2, 2)->click();
-        haupt.MMNeuesSpiel->trigger();
+        haupt.Menue().MMNeuesSpiel->trigger();
         QCOMPARE(haupt.Spiel.AnzahlZuege, 0);
         QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
-        QVERIFY(!haupt.MMZugZurueck->isEnabled());
+        QVERIFY(!haupt.Menue().MMZugZurueck->isEnabled());
         QVERIFY(Anzeige(haupt).contains('x'));
     }
 
@@ -445,7 +442,7 @@ private slots:
         QFETCH(QString, groesse);
         QFETCH(QString, fokus);
         THauptForm haupt(Optionen());
-        haupt.MMFuenfMalFuenf->trigger();
+        haupt.Menue().MMFuenfMalFuenf->trigger();
         haupt.show();
         QVERIFY(QTest::qWaitForWindowActive(&haupt));
         Druecke(tasten);
@@ -453,8 +450,8 @@ private slots:
         QCOMPARE(Fokus(), fokus);
         QVERIFY(haupt.PHintergrund->Knopf(fokus[0].digitValue(), fokus[2].digitValue())
                     ->FokusRingSichtbar());
-        haupt.MMNeuesSpiel->trigger();
-        haupt.MMFuenfMalFuenf->trigger();
+        haupt.Menue().MMNeuesSpiel->trigger();
+        haupt.Menue().MMFuenfMalFuenf->trigger();
         QCOMPARE(Fokus(), fokus);
     }
 
@@ -492,7 +489,7 @@ private slots:
         Druecke(tasten);
         QCOMPARE(Anzeige(haupt), danach);
         QCOMPARE(haupt.Spiel.AnzahlZuege, zuege);
-        QCOMPARE(haupt.MMZugZurueck->isEnabled(), zuege > 0);
+        QCOMPARE(haupt.Menue().MMZugZurueck->isEnabled(), zuege > 0);
     }
 
     void FokusRingNurNachTastenUndInnerhalbDesKnopfs_data() {
@@ -511,7 +508,7 @@ private slots:
             for (int x = 1; x <= 3; ++x)
                 for (int y = 1; y <= 3; ++y)
                     haupt.Spiel.SetzeWert(x, y, static_cast<Feldwert>(wert));
-            haupt.ZeichneSpielfeld();
+            haupt.PHintergrund->ZeichneSpielfeld();
         };
         fuelle();
         // A black band outside a white one, 2 pixels each, from 2 pixels inside the edge,
@@ -564,13 +561,9 @@ private slots:
         QFETCH(int, zuege);
         QFETCH(QString, text);
         THauptForm haupt(Optionen());
-        haupt.Spiel.Feldgroesse = static_cast<int>(brett.indexOf('/'));
-        const QStringList zeilen = brett.split('/');
-        for (int y = 1; y <= zeilen.size(); ++y)
-            for (int x = 1; x <= zeilen.size(); ++x)
-                haupt.Spiel.SetzeWert(x, y, QString(".xo-").indexOf(zeilen[y - 1][x - 1]));
+        SetzeBrett(haupt.Spiel, brett);
         haupt.Spiel.AnzahlZuege = zuege;
-        QCOMPARE(SpielBeschreibung(haupt.Spiel), text);
+        QCOMPARE(SpielBeschreibung(LageVon(haupt.Spiel)), text);
     }
 
     void BeschreibungFolgtJedemBefehl() {
@@ -589,10 +582,11 @@ private slots:
         const std::vector<TSchritt> schritte{
             {"Stellung", [&] { Setze(haupt, "x../.../..."); }, "3 x 3, 1 Kreuz, 0 Züge"},
             {"Zug", [&] { haupt.PHintergrund->Knopf(1, 1)->click(); }, "3 x 3, 2 Kreuze, 1 Zug"},
-            {"Zug zurück", [&] { haupt.MMZugZurueck->trigger(); }, "3 x 3, 1 Kreuz, 0 Züge"},
+            {"Zug zurück", [&] { haupt.Menue().MMZugZurueck->trigger(); },
+             "3 x 3, 1 Kreuz, 0 Züge"},
             {"Züge ausgeblendet",
              [&] {
-                 haupt.MMAnzZuegeAnzeigen->trigger();
+                 haupt.Menue().MMAnzZuegeAnzeigen->trigger();
                  Setze(haupt, "x.x/.x./x.x");
                  haupt.PHintergrund->Knopf(1, 1)->click();
              },
@@ -600,7 +594,7 @@ private slots:
             {"Lösungsstellung", [&] { haupt.Loesungsstellung(); }, "3 x 3, 8 Kreuze, 1 Zug"},
             {"Gewinn",
              [&] {
-                 haupt.MMAnzZuegeAnzeigen->trigger();
+                 haupt.Menue().MMAnzZuegeAnzeigen->trigger();
                  Setze(haupt, "x.x/.x./x.x");
                  haupt.PHintergrund->Knopf(2, 2)->click();
              },
@@ -611,8 +605,8 @@ private slots:
                  haupt.PHintergrund->Knopf(1, 1)->click();
              },
              "Verloren nach 3 Zügen"},
-            {"Neues Spiel", [&] { haupt.MMNeuesSpiel->trigger(); }, ""},
-            {"Größe", [&] { haupt.MMViermalVier->trigger(); }, ""},
+            {"Neues Spiel", [&] { haupt.Menue().MMNeuesSpiel->trigger(); }, ""},
+            {"Größe", [&] { haupt.Menue().MMViermalVier->trigger(); }, ""},
         };
         for (const TSchritt& schritt : schritte) {
             schritt.Tun();
@@ -632,7 +626,7 @@ private slots:
         THauptForm haupt(Optionen());
         haupt.show();
         QVERIFY(QTest::qWaitForWindowActive(&haupt));
-        TAnsage& ansage = *haupt.PHintergrund->Ansage;
+        TAnsage& ansage = *haupt.PHintergrund->Ansage();
         QAccessibleInterface* meldung = QAccessible::queryAccessibleInterface(ansage.Meldung);
         QCOMPARE(meldung->role(), QAccessible::Notification);
         QCOMPARE(meldung->parent()->role(), QAccessible::StatusBar);
@@ -660,12 +654,14 @@ private slots:
                  Druecke("S");
              },
              "leer. Jetzt Kreuz: Zeile 1, Spalte 2 und Zeile 2, Spalte 1. 2 Kreuze, 1 Zug."},
-            {"Zug zurück", [&] { haupt.MMZugZurueck->trigger(); }, "Zug zurückgenommen, 0 Züge"},
-            {"Neues Spiel", [&] { haupt.MMNeuesSpiel->trigger(); }, "Neues Spiel, 3 x 3, %1"},
-            {"Größe", [&] { haupt.MMViermalVier->trigger(); }, "Neues Spiel, 4 x 4, %1"},
+            {"Zug zurück", [&] { haupt.Menue().MMZugZurueck->trigger(); },
+             "Zug zurückgenommen, 0 Züge"},
+            {"Neues Spiel", [&] { haupt.Menue().MMNeuesSpiel->trigger(); },
+             "Neues Spiel, 3 x 3, %1"},
+            {"Größe", [&] { haupt.Menue().MMViermalVier->trigger(); }, "Neues Spiel, 4 x 4, %1"},
             {"Verlust",
              [&] {
-                 haupt.MMdreiMalDrei->trigger();
+                 haupt.Menue().MMdreiMalDrei->trigger();
                  Setze(haupt, "xx./x../...");
                  haupt.PHintergrund->Knopf(1, 1)->click();
              },
@@ -673,7 +669,7 @@ private slots:
             {"Gesicht", [&] { haupt.PHintergrund->Knopf(2, 2)->click(); }, "Verloren nach 1 Zug"},
             {"Gewinn",
              [&] {
-                 haupt.MMNeuesSpiel->trigger();
+                 haupt.Menue().MMNeuesSpiel->trigger();
                  Setze(haupt, "x.x/.x./x.x");
                  haupt.PHintergrund->Knopf(2, 2)->click();
              },
@@ -681,7 +677,7 @@ private slots:
             {"umgekehrt",
              [&] {
                  haupt.Spiel.Umkehrmodus = true;
-                 haupt.MMNeuesSpiel->trigger();
+                 haupt.Menue().MMNeuesSpiel->trigger();
                  Setze(haupt, "x../.../...");
                  haupt.PHintergrund->Knopf(1, 1)->click();
              },
@@ -694,7 +690,7 @@ private slots:
             schritt.Tun();
             QString text = schritt.Text;
             if (text.contains("%1"))
-                text = text.arg(SpielBeschreibung(haupt.Spiel).section(", ", 1, 1));
+                text = text.arg(SpielBeschreibung(LageVon(haupt.Spiel)).section(", ", 1, 1));
             QVERIFY2(ansage.Text() == text,
                      qPrintable(QString("%1: %2").arg(schritt.Was, ansage.Text())));
             QCOMPARE(meldung->text(QAccessible::Name), text);
@@ -703,7 +699,7 @@ private slots:
 
     void ZellenInLesereihenfolgeVerdeckteUnsichtbar() {
         THauptForm haupt(Optionen());
-        haupt.MMViermalVier->trigger();
+        haupt.Menue().MMViermalVier->trigger();
         haupt.show();
         QVERIFY(QTest::qWaitForWindowExposed(&haupt));
         QAccessibleInterface* feld = QAccessible::queryAccessibleInterface(haupt.PHintergrund);
@@ -758,9 +754,9 @@ private slots:
         };
         for (const auto& [was, ende] : enden) {
             feld.SetzeZusatzBeschreibung(hinweis);
-            QCOMPARE(Beschreibung(haupt), SpielBeschreibung(haupt.Spiel) + ". " + hinweis);
+            QCOMPARE(Beschreibung(haupt), SpielBeschreibung(LageVon(haupt.Spiel)) + ". " + hinweis);
             ende();
-            QVERIFY2(Beschreibung(haupt) == SpielBeschreibung(haupt.Spiel), was);
+            QVERIFY2(Beschreibung(haupt) == SpielBeschreibung(LageVon(haupt.Spiel)), was);
         }
         QCOMPARE(haupt.Spiel.AnzahlZuege, 0);
     }
@@ -798,34 +794,34 @@ private slots:
     // Hints: while a game runs in normal play, and not after its end or in reverse play.
     void TippNurImLaufendenSpiel() {
         THauptForm haupt(Optionen());
-        QVERIFY(haupt.MMTipp->isEnabled());
+        QVERIFY(haupt.Menue().MMTipp->isEnabled());
         Setze(haupt, "x.x/.x./x.x");
         haupt.PHintergrund->Knopf(2, 2)->click();
         QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
-        QVERIFY(!haupt.MMTipp->isEnabled());
-        haupt.MMZugZurueck->trigger(); // undone after the win: the game runs again
-        QVERIFY(haupt.MMTipp->isEnabled());
+        QVERIFY(!haupt.Menue().MMTipp->isEnabled());
+        haupt.Menue().MMZugZurueck->trigger(); // undone after the win: the game runs again
+        QVERIFY(haupt.Menue().MMTipp->isEnabled());
         haupt.SchalteUmkehrmodus();
-        QVERIFY(!haupt.MMTipp->isEnabled());
-        haupt.MMNeuesSpiel->trigger();
-        QVERIFY(!haupt.MMTipp->isEnabled());
+        QVERIFY(!haupt.Menue().MMTipp->isEnabled());
+        haupt.Menue().MMNeuesSpiel->trigger();
+        QVERIFY(!haupt.Menue().MMTipp->isEnabled());
         haupt.SchalteUmkehrmodus();
-        QVERIFY(haupt.MMTipp->isEnabled());
+        QVERIFY(haupt.Menue().MMTipp->isEnabled());
         Setze(haupt, "xx./x../...");
         haupt.PHintergrund->Knopf(1, 1)->click();
         QCOMPARE(Anzeige(haupt), QString("---/---/---"));
-        QVERIFY(!haupt.MMTipp->isEnabled());
-        haupt.MMNeuesSpiel->trigger();
-        QVERIFY(haupt.MMTipp->isEnabled());
+        QVERIFY(!haupt.Menue().MMTipp->isEnabled());
+        haupt.Menue().MMNeuesSpiel->trigger();
+        QVERIFY(haupt.Menue().MMTipp->isEnabled());
 
         // The solution position of reverse play, back in normal play: a win the game has not
         // noticed, with no move to show.
         haupt.SchalteUmkehrmodus();
         haupt.Loesungsstellung();
         haupt.SchalteUmkehrmodus();
-        while (!haupt.Loeser.Weiterrechnen(3, std::chrono::seconds(1))) {
+        while (!haupt.Tipp().Loeser().Weiterrechnen(3, std::chrono::seconds(1))) {
         }
-        haupt.MMTipp->trigger();
+        haupt.Menue().MMTipp->trigger();
         QVERIFY(!haupt.Spiel.TippBenutzt);
         QCOMPARE(Anzeige(haupt), QString("xxx/x.x/xxx"));
     }
@@ -863,23 +859,23 @@ private slots:
         QTest::mouseClick(haupt.PHintergrund->Knopf(leer % n + 1, leer / n + 1), Qt::LeftButton);
         QVERIFY(!haupt.PHintergrund->Cursor().Sichtbar);
         const QString vorher = Anzeige(haupt);
-        TAnsage& ansage = *haupt.PHintergrund->Ansage;
+        TAnsage& ansage = *haupt.PHintergrund->Ansage();
         ansage.Meldung->Text.clear();
 
-        haupt.MMTipp->trigger();
+        haupt.Menue().MMTipp->trigger();
         // The table is built between events on first use.
         QTRY_COMPARE_WITH_TIMEOUT(Fokus(), zelle, 60000);
         auto* knopf = qobject_cast<TZellKnopf*>(QApplication::focusWidget());
         QVERIFY(knopf->FokusRingSichtbar());
         QCOMPARE(ansage.Text(), text);
-        QCOMPARE(Beschreibung(haupt), SpielBeschreibung(haupt.Spiel) + ". " + text);
+        QCOMPARE(Beschreibung(haupt), SpielBeschreibung(LageVon(haupt.Spiel)) + ". " + text);
         QCOMPARE(Anzeige(haupt), vorher);
         QCOMPARE(haupt.Spiel.AnzahlZuege, 0);
         QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
         QVERIFY(haupt.Spiel.TippBenutzt);
 
         Druecke("L");
-        QCOMPARE(Beschreibung(haupt), SpielBeschreibung(haupt.Spiel));
+        QCOMPARE(Beschreibung(haupt), SpielBeschreibung(LageVon(haupt.Spiel)));
     }
 
     // A hint asked for while the table is still being built is for that position only.
@@ -889,14 +885,16 @@ private slots:
         haupt.show();
         QVERIFY(QTest::qWaitForWindowActive(&haupt));
         Setze(haupt, "xxxxx/x..xx/.x..x/x..xx/xxxxx");
-        haupt.MMTipp->trigger();
-        QVERIFY(!haupt.Loeser.Bereit(5));
+        haupt.Menue().MMTipp->trigger();
+        QVERIFY(!haupt.Tipp().Loeser().Bereit(5));
+        QVERIFY(haupt.Tipp().Beschaeftigt());
         haupt.PHintergrund->Knopf(1, 1)->click();
-        QTest::qWait(300);
+        QTRY_VERIFY(!haupt.Tipp().Beschaeftigt()); // the waiting hint has seen the move
+        QCoreApplication::processEvents();
         QVERIFY(!haupt.Spiel.TippBenutzt);
         QVERIFY2(!Beschreibung(haupt).contains("Tipp"), qPrintable(Beschreibung(haupt)));
         // Asked again, it answers for the new position.
-        haupt.MMTipp->trigger();
+        haupt.Menue().MMTipp->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(Beschreibung(haupt).contains("Tipp: Zeile"), 60000);
     }
 
@@ -930,7 +928,7 @@ private slots:
             }
         });
         schliesser.start(20);
-        haupt.MMTipp->trigger();
+        haupt.Menue().MMTipp->trigger();
         QCOMPARE(gezeigt, (QStringList{"Zellorin", "Dieses Spiel ist nicht zu gewinnen.",
                                        "Beginne ein neues Spiel."}));
         QVERIFY(haupt.Spiel.TippBenutzt);
@@ -958,24 +956,25 @@ private slots:
         schliesser.start(20);
         // The same win twice: without a hint the name is asked for, after one it is not.
         for (const bool tipp : {false, true}) {
-            haupt.MMNeuesSpiel->trigger();
+            haupt.Menue().MMNeuesSpiel->trigger();
             Setze(haupt, "x.x/.x./x.x");
             if (tipp) {
-                haupt.MMTipp->trigger();
+                haupt.Menue().MMTipp->trigger();
                 QTRY_COMPARE(Fokus(), QString("2,2"));
                 Druecke("S");
             } else {
                 haupt.PHintergrund->Knopf(2, 2)->click();
             }
             QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
-            QTest::qWait(200);
+            // The name entry, if any, is queued behind the winning click: run it now.
+            QCoreApplication::sendPostedEvents(&haupt, QEvent::MetaCall);
             QCOMPARE(namenGefragt, 1);
         }
         // Undone and won again, the game with the hint still asks for nothing.
-        haupt.MMZugZurueck->trigger();
+        haupt.Menue().MMZugZurueck->trigger();
         haupt.PHintergrund->Knopf(2, 2)->click();
         QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
-        QTest::qWait(200);
+        QCoreApplication::sendPostedEvents(&haupt, QEvent::MetaCall);
         QCOMPARE(namenGefragt, 1);
     }
 
@@ -1002,7 +1001,7 @@ private slots:
         haupt.PHintergrund->Knopf(2, 2)->click();
         QTRY_COMPARE(namenGefragt, 1);
         QTRY_VERIFY(!eintrag->isVisible());
-        haupt.MMZugZurueck->trigger();
+        haupt.Menue().MMZugZurueck->trigger();
         QCOMPARE(Anzeige(haupt), QString("x.x/.x./x.x"));
         haupt.PHintergrund->Knopf(2, 2)->click();
         QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
@@ -1016,7 +1015,7 @@ private slots:
         // Saved as well.
         TBestenliste geladen;
         LeereListe(geladen);
-        QVERIFY(LiesBestenliste(haupt.IniDatei, geladen, haupt.Regional));
+        QVERIFY(LiesBestenliste(haupt.IniDatei(), geladen, haupt.Regional));
         QCOMPARE(geladen.Fuer(3)[1].Name, std::string("Bert"));
     }
 
@@ -1026,8 +1025,8 @@ private slots:
         auto* eintrag = new TBestlistenEintragForm(&haupt);
         haupt.show();
         QVERIFY(QTest::qWaitForWindowActive(&haupt));
-        QVERIFY(haupt.MMTipp->isEnabled());
-        QSignalSpy tipp(haupt.MMTipp, &QAction::triggered);
+        QVERIFY(haupt.Menue().MMTipp->isEnabled());
+        QSignalSpy tipp(haupt.Menue().MMTipp, &QAction::triggered);
         QTimer tipper;
         connect(&tipper, &QTimer::timeout, [&] {
             if (QApplication::activeWindow() == eintrag) {
@@ -1058,7 +1057,7 @@ private slots:
         auto* liste = new TBestlistForm(haupt.Bestenliste, haupt.Regional, &haupt);
         auto* eintrag = new TBestlistenEintragForm(&haupt);
         haupt.SetzeDialoge(ueber, regeln, liste, eintrag);
-        haupt.MMBestenlisteAnsehen->setEnabled(true);
+        haupt.Menue().MMBestenlisteAnsehen->setEnabled(true);
         haupt.show();
         QVERIFY(QTest::qWaitForWindowActive(&haupt));
         Setze(haupt, "x.x/.x./x.x");
@@ -1107,11 +1106,11 @@ private slots:
         QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
         QVERIFY(!eintrag->isVisible());
         // Commands that come before it opens leave the won board as it is.
-        haupt.MMZugZurueck->trigger();
-        haupt.MMNeuesSpiel->trigger();
-        haupt.MMViermalVier->trigger();
+        haupt.Menue().MMZugZurueck->trigger();
+        haupt.Menue().MMNeuesSpiel->trigger();
+        haupt.Menue().MMViermalVier->trigger();
         QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
-        QVERIFY(haupt.MMdreiMalDrei->isChecked());
+        QVERIFY(haupt.Menue().MMdreiMalDrei->isChecked());
         QString titel;
         QTimer schliesser;
         connect(&schliesser, &QTimer::timeout, [&] {
@@ -1127,7 +1126,7 @@ private slots:
         QTRY_VERIFY(!eintrag->isVisible());
         QCOMPARE(haupt.Bestenliste.Fuer(3)[0].Name, std::string("Anna"));
         // Afterwards the commands work again.
-        haupt.MMViermalVier->trigger();
+        haupt.Menue().MMViermalVier->trigger();
         QCOMPARE(haupt.Spiel.Feldgroesse, 4);
     }
 
@@ -1164,10 +1163,10 @@ private slots:
                                    "  Spiel&regeln... F1",
                                    "  Ü&ber... "};
         QCOMPARE(texte, erwartet);
-        QVERIFY(haupt.MMdreiMalDrei->actionGroup()->isExclusive());
-        QVERIFY(haupt.MMAnzZuegeAnzeigen->isCheckable());
-        QVERIFY(haupt.MMNurLoesbare->isCheckable());
-        QVERIFY(!haupt.MMNurLoesbare->isChecked());
+        QVERIFY(haupt.Menue().MMdreiMalDrei->actionGroup()->isExclusive());
+        QVERIFY(haupt.Menue().MMAnzZuegeAnzeigen->isCheckable());
+        QVERIFY(haupt.Menue().MMNurLoesbare->isCheckable());
+        QVERIFY(!haupt.Menue().MMNurLoesbare->isChecked());
         QVERIFY(!haupt.Spiel.NurLoesbare);
     }
 
@@ -1200,8 +1199,8 @@ private slots:
                                          : n == 4 ? "MMViermalVier"
                                                   : "MMFuenfMalFuenf")
                     ->isChecked());
-        QCOMPARE(haupt.MMAnzZuegeAnzeigen->isChecked(), zuege);
-        QCOMPARE(haupt.ZuegeAnzeigen, zuege);
+        QCOMPARE(haupt.Menue().MMAnzZuegeAnzeigen->isChecked(), zuege);
+        QCOMPARE(haupt.ZuegeAnzeigen(), zuege);
     }
 
     void EinstellungenBeimBeenden() {
@@ -1209,11 +1208,11 @@ private slots:
         {
             THauptForm haupt(Optionen());
             haupt.show();
-            haupt.MMViermalVier->trigger();
-            haupt.MMAnzZuegeAnzeigen->trigger();
-            haupt.MMNurLoesbare->trigger();
+            haupt.Menue().MMViermalVier->trigger();
+            haupt.Menue().MMAnzZuegeAnzeigen->trigger();
+            haupt.Menue().MMNurLoesbare->trigger();
             QVERIFY(haupt.Spiel.NurLoesbare);
-            haupt.MMBeenden->trigger();
+            haupt.Menue().MMBeenden->trigger();
             QVERIFY(!haupt.isVisible());
         }
         QFile datei(Ini());
@@ -1228,8 +1227,8 @@ private slots:
 
         THauptForm wieder(Optionen());
         QCOMPARE(wieder.Spiel.Feldgroesse, 4);
-        QVERIFY(!wieder.MMAnzZuegeAnzeigen->isChecked());
-        QVERIFY(wieder.MMNurLoesbare->isChecked());
+        QVERIFY(!wieder.Menue().MMAnzZuegeAnzeigen->isChecked());
+        QVERIFY(wieder.Menue().MMNurLoesbare->isChecked());
         QVERIFY(wieder.Spiel.NurLoesbare);
     }
 

@@ -1,9 +1,11 @@
 // tests/ui/test_ueber.cpp – the About dialog: layout, fitting texts, links and the hidden gestures.
 #include "core/programminfo.h"
+#include "tests/brett.h"
 #include "ui/Ueber.h"
 #include "ui/foto.h"
 #include "ui/haupt.h"
 #include "ui/klicklabel.h"
+#include "ui/spielfeld.h"
 #include "ui/zellknopf.h"
 
 #include <QAccessible>
@@ -256,17 +258,11 @@ private slots:
 
         QTest::mouseDClick(form.LHinweis, Qt::LeftButton);
         QTest::mouseDClick(form.LWidmung, Qt::LeftButton);
-        for (int x = 1; x <= 3; ++x)
-            for (int y = 1; y <= 3; ++y)
-                QCOMPARE(haupt.Spiel.Wert(x, y), (x == 2 && y == 2) ? Leer : Kreuz);
+        QCOMPARE(BrettAlsText(haupt.Spiel), QStringLiteral("xxx/x.x/xxx"));
         QCOMPARE(haupt.Spiel.AnzahlZuege, zuege);
 
         haupt.PHintergrund->Knopf(2, 2)->click();
-        const char* erwartet = "x.x/.x./x.x"; // rows from the top, columns from the left
-        for (int y = 1; y <= 3; ++y)
-            for (int x = 1; x <= 3; ++x)
-                QCOMPARE(haupt.Spiel.Wert(x, y),
-                         erwartet[(y - 1) * 4 + (x - 1)] == 'x' ? Kreuz : Leer);
+        QCOMPARE(BrettAlsText(haupt.Spiel), QStringLiteral("x.x/.x./x.x"));
         QCOMPARE(haupt.Spiel.AnzahlZuege, zuege + 1);
     }
 };
