@@ -34,6 +34,18 @@ SYSTEM_PYTHON = "/usr/bin/python3"  # Orca imports pyatspi and gi from Debian's 
 ORCA = "/usr/bin/orca"
 BUS_STARTER = "/usr/libexec/at-spi-bus-launcher"
 SPRACHMODUL = "/usr/lib/speech-dispatcher-modules/sd_generic"
+# Runs the Orca program (argv[1]) with its arguments, without its search for other Orca
+# processes of the same user (which would refuse to start or, with --replace, kill them).
+ORCA_OHNE_NACHBARPRUEFUNG = """
+import importlib.machinery, importlib.util, sys
+pfad = sys.argv[1]
+sys.argv = sys.argv[1:]
+lader = importlib.machinery.SourceFileLoader("orca_programm", pfad)
+modul = importlib.util.module_from_spec(importlib.util.spec_from_loader(lader.name, lader))
+lader.exec_module(modul)
+modul.otherOrcas = lambda: []
+sys.exit(modul.main())
+"""
 
 # What Orca must say after a key: regular expressions found in this order in the speech that
 # follows it, and one that must not be heard. Wording is free where the game gives no text.
@@ -280,7 +292,11 @@ class Desktop:
         sockel = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
         warte_bis(lambda: os.path.exists(sockel), 10, schritt=0.05,
                   was="speech-dispatcher nimmt Verbindungen an")
-        self._starte("orca", SYSTEM_PYTHON, ORCA, "--replace", "--debug",
+        # Not "orca --replace": that kills every process named orca of this user, the player's
+        # own screen reader and the Orca of any other test running at the same time. Orca
+        # refuses to start beside another one of the same user; this one has a desktop of its
+        # own, so it is started with that check left out.
+        self._starte("orca", SYSTEM_PYTHON, "-c", ORCA_OHNE_NACHBARPRUEFUNG, ORCA, "--debug",
                      "--debug-file=" + self.orca_protokoll)
         warte_bis(lambda: self.erstes_seit(0, r"Bildschirmleser an"), 40, schritt=0.1,
                   was="Orca sagt \"Bildschirmleser an\"")
