@@ -15,7 +15,8 @@ packages=(g++ make cmake pkgconf qt6-base-dev qt6-svg-dev qt6-translations-l10n
 if [ "$what" = test ]; then
     packages+=(xvfb xauth xdotool x11-utils python3 clang libclang-rt-14-dev
                desktop-file-utils appstream python3-pyatspi at-spi2-core dbus-daemon
-               orca speech-dispatcher openbox locales libglib2.0-bin dconf-gsettings-backend)
+               orca speech-dispatcher openbox locales libglib2.0-bin dconf-gsettings-backend
+               qt6-gtk-platformtheme gnome-themes-extra)
 fi
 
 install_missing() {

@@ -1,11 +1,13 @@
 // resources/symbolbilder.cpp – build tool: draws the vector images into the pixels the program
-// carries and into the PNG icons that are installed.
+// carries and into the PNG icons that are installed, and converts the icons drawn by hand.
 //
-// Usage: symbolbilder [--png] <output folder> <image.svg>:<side>[,<side>...] ...
+// Usage: symbolbilder [--png] <output folder> <image.svg>:<side>[,<side>...] | <image.xpm> ...
 // Writes <output folder>/<image>-<side>.argb (raw premultiplied ARGB32, for the program) or,
 // with --png, <image>-<side>.png (for the icon theme) for every side length: the whole vector
 // image scaled to a square of that many pixels on a transparent background, drawn by the same
-// renderer the program would use at run time. Run by the build (ui/ and dist/CMakeLists.txt).
+// renderer the program would use at run time. An image drawn pixel by pixel (XPM, e.g.
+// zellorin-16.xpm) is written as it is, as <image>.argb or <image>.png. Run by the build (ui/ and
+// dist/CMakeLists.txt).
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,14 +27,25 @@ bool SchreibeRoh(const QImage& bild, const QString& pfad) {
            ziel.flush();
 }
 
+bool Schreibe(const QImage& bild, const QDir& ordner, const QString& name, bool png) {
+    const QString ziel =
+        ordner.filePath(name + (png ? QStringLiteral(".png") : QStringLiteral(".argb")));
+    if (png ? bild.save(ziel, "PNG") : SchreibeRoh(bild, ziel))
+        return true;
+    std::fprintf(stderr, "symbolbilder: %s nicht geschrieben\n", qPrintable(ziel));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     const bool png = argc > 1 && std::strcmp(argv[1], "--png") == 0;
     const int erstes = png ? 2 : 1;
     if (argc < erstes + 2) {
-        std::fprintf(stderr,
-                     "Aufruf: symbolbilder [--png] <Ordner> <Bild.svg>:<Seite>[,<Seite>...] ...\n");
+        std::fprintf(
+            stderr,
+            "Aufruf: symbolbilder [--png] <Ordner> <Bild.svg>:<Seite>[,<Seite>...] | <Bild.xpm> "
+            "...\n");
         return 2;
     }
     const QDir ordner(QString::fromLocal8Bit(argv[erstes]));
@@ -42,6 +55,18 @@ int main(int argc, char* argv[]) {
     }
     for (int i = erstes + 1; i < argc; ++i) {
         const QString auftrag = QString::fromLocal8Bit(argv[i]);
+        if (auftrag.endsWith(QLatin1String(".xpm"))) {
+            // Drawn by hand: its pixels as they are.
+            const QImage bild =
+                QImage(auftrag, "XPM").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (bild.isNull()) {
+                std::fprintf(stderr, "symbolbilder: %s ist kein XPM-Bild\n", argv[i]);
+                return 1;
+            }
+            if (!Schreibe(bild, ordner, QFileInfo(auftrag).completeBaseName(), png))
+                return 1;
+            continue;
+        }
         const qsizetype trenner = auftrag.lastIndexOf(QLatin1Char(':'));
         const QString datei = auftrag.left(trenner);
         QSvgRenderer svg(datei);
@@ -60,14 +85,11 @@ int main(int argc, char* argv[]) {
             QPainter maler(&bild);
             svg.render(&maler, QRectF(0, 0, seite, seite));
             maler.end();
-            const QString ziel = ordner.filePath(QStringLiteral("%1-%2.%3")
-                                                     .arg(QFileInfo(datei).completeBaseName())
-                                                     .arg(seite)
-                                                     .arg(png ? u"png" : u"argb"));
-            if (!(png ? bild.save(ziel, "PNG") : SchreibeRoh(bild, ziel))) {
-                std::fprintf(stderr, "symbolbilder: %s nicht geschrieben\n", qPrintable(ziel));
+            if (!Schreibe(
+                    bild, ordner,
+                    QStringLiteral("%1-%2").arg(QFileInfo(datei).completeBaseName()).arg(seite),
+                    png))
                 return 1;
-            }
         }
     }
     return 0;

@@ -30,7 +30,12 @@ TUeberForm::TUeberForm(QWidget* parent)
     // Decoded on the first showing; damaged data leaves the picture empty, the dialog works
     // without it.
     BeimErstenZeigen(this, [this] {
-        Foto->setPixmap(QPixmap::fromImage(LadeJpeg(QStringLiteral(":/about-photo.jpg"))));
+        QImage bild = LadeJpeg(QStringLiteral(":/about-photo.jpg"));
+        // With a larger desktop font the dialog has grown, the picture with it.
+        if (!bild.isNull() && Foto->width() > 135)
+            bild = bild.scaled(bild.size() * Foto->width() / 135, Qt::KeepAspectRatio,
+                               Qt::SmoothTransformation);
+        Foto->setPixmap(QPixmap::fromImage(bild));
     });
 
     LTitel = NeueUeberschrift(this, QStringLiteral("Label1"),

@@ -41,8 +41,8 @@ QString GroesseUndKreuze(const TSpielLage& lage) {
 } // namespace
 
 TSpielLage LageVon(const TSpiel& spiel) {
-    return TSpielLage{spiel.Stand(), spiel.Feldgroesse, spiel.ZaehleKreuze(), spiel.AnzahlZuege,
-                      spiel.Umkehrmodus};
+    return TSpielLage{spiel.Stand(),     spiel.Feldgroesse, spiel.ZaehleKreuze(),
+                      spiel.AnzahlZuege, spiel.Umkehrmodus, spiel.TippBenutzt};
 }
 
 QString ZellInhalt(Feldwert wert) {
@@ -75,9 +75,12 @@ QString SpielBeschreibung(const TSpielLage& lage, bool ungewinnbar) {
            (ungewinnbar ? QStringLiteral(", nicht zu gewinnen") : QString());
 }
 
+QString TippGewinnHinweis() {
+    return QStringLiteral("Mit Tipp gewonnen: kein Eintrag in die Bestenliste.");
+}
+
 TZugFolgen ZugFolgenVon(const TSpiel& spiel, int x, int y) {
     TZugFolgen folgen;
-    folgen.MitTipp = spiel.TippBenutzt;
     const int n = spiel.Feldgroesse;
     for (int zy = 1; zy <= n; ++zy)
         for (int zx = 1; zx <= n; ++zx) {
@@ -90,12 +93,11 @@ TZugFolgen ZugFolgenVon(const TSpiel& spiel, int x, int y) {
 }
 
 QString ZugAnsage(const TSpielLage& lage, Feldwert zelle, bool gezogen, const TZugFolgen& folgen) {
-    if (lage.Stand != TSpielstand::Laeuft) {
-        // The end, or a press on a face after it.
-        if (gezogen && folgen.MitTipp && lage.Stand == TSpielstand::Gewonnen)
-            return SpielBeschreibung(lage) + QStringLiteral(". ") + TippGewinnAnsage();
-        return SpielBeschreibung(lage);
-    }
+    // Why no name is asked for: said with the winning move.
+    if (gezogen && lage.MitTipp && lage.Stand == TSpielstand::Gewonnen)
+        return SpielBeschreibung(lage) + QStringLiteral(". ") + TippGewinnHinweis();
+    if (lage.Stand != TSpielstand::Laeuft)
+        return SpielBeschreibung(lage); // the end, or a press on a face after it
     if (!gezogen)
         return lage.Umkehrmodus ? QStringLiteral("Nur leere Felder können gespielt werden.")
                                 : QStringLiteral("Nur Kreuze können gespielt werden.");
@@ -133,10 +135,6 @@ QString RandAnsage() {
 
 QString OptionAnsage(const QString& option, bool an) {
     return option + (an ? QStringLiteral(" an") : QStringLiteral(" aus"));
-}
-
-QString TippGewinnAnsage() {
-    return QStringLiteral("Mit Tipp gewonnen: kein Eintrag in die Bestenliste.");
 }
 
 QString BestenlistenZeile(int n, int rang, const QString& name, const QString& zuege,

@@ -14,6 +14,7 @@ struct TSpielLage {
     int Kreuze = 0;
     int Zuege = 0;
     bool Umkehrmodus = false;
+    bool MitTipp = false; // a hint was used in this game
 };
 TSpielLage LageVon(const TSpiel& spiel);
 
@@ -27,18 +28,19 @@ QString ZellBeschreibung(Feldwert wert, int x, int y);
 // The board's summary: "3 x 3, 5 Kreuze, 2 Züge" in play (with ", nicht zu gewinnen" when
 // that is known), "Gewonnen nach 7 Zügen" or "Verloren nach 3 Zügen" at the end.
 QString SpielBeschreibung(const TSpielLage& lage, bool ungewinnbar = false);
+// The note after a win with a hint's help: "Mit Tipp gewonnen: kein Eintrag in die Bestenliste."
+QString TippGewinnHinweis();
 // What a move changed besides the played cell: the cells that now hold a cross and those now
-// empty, each in reading order; and whether the game had a hint.
+// empty, each in reading order.
 struct TZugFolgen {
     QList<QPoint> JetztKreuz, JetztLeer;
-    bool MitTipp = false;
 };
 // Read from the board before and after the move on (x, y).
 TZugFolgen ZugFolgenVon(const TSpiel& spiel, int x, int y);
 // After a press on a cell now showing `zelle`: what the move changed, the counts last ("leer.
 // Jetzt Kreuz: Zeile 1, Spalte 2 und Zeile 2, Spalte 1. Jetzt leer: Zeile 2, Spalte 3. 4
-// Kreuze, 1 Zug."), at the end the summary (after a win with a hint, and that it enters no
-// highscore), or why nothing was played ("Nur Kreuze können gespielt werden.").
+// Kreuze, 1 Zug."), at the end the summary (a winning move after a hint followed by
+// TippGewinnHinweis), or why nothing was played ("Nur Kreuze können gespielt werden.").
 QString ZugAnsage(const TSpielLage& lage, Feldwert zelle, bool gezogen,
                   const TZugFolgen& folgen = {});
 // A cell by its place, row first: "Zeile 2, Spalte 3".
@@ -54,8 +56,6 @@ QString NichtsZurueckAnsage();
 QString RandAnsage();
 // An option switched: "Nur lösbare Spiele an", "Anzahl Züge anzeigen aus".
 QString OptionAnsage(const QString& option, bool an);
-// After a game won with the help of Tipp.
-QString TippGewinnAnsage();
 // One entry of the highscore list, its board size first: "3 x 3, 1. Anna, 8 Züge, 14.12.26
 // 12:45", "3 x 3, 2. kein Eintrag" (an entry without moves and date).
 QString BestenlistenZeile(int n, int rang, const QString& name, const QString& zuege,

@@ -39,8 +39,10 @@ public:
         return zustand;
     }
     QString text(QAccessible::Text art) const override {
-        if (art == QAccessible::Name)
-            return static_cast<const QLabel*>(widget())->text();
+        if (art == QAccessible::Name) // the whole text also where the label shows it cut
+            return widget()->accessibleName().isEmpty()
+                       ? static_cast<const QLabel*>(widget())->text()
+                       : widget()->accessibleName();
         return QAccessibleWidget::text(art);
     }
 };
@@ -226,17 +228,23 @@ void TBestlistForm::FormShow() {
         for (int rang = 1; rang <= 3; ++rang) {
             const TBestEintrag& eintrag = Liste.Fuer(n)[static_cast<std::size_t>(rang - 1)];
             const TZeile zeile = Zeile(n, rang);
+            QString gesprochen;
             if (IstGueltig(eintrag)) {
-                zeile.Name->setText(QString::fromStdString(eintrag.Name));
-                zeile.Date->setText(Regional.DatumZeitText(eintrag.Datum));
-                zeile.Moves->setText(ZuegeText(eintrag.Zuege));
+                // A name or date too long for its column is shown cut, whole as its tooltip and
+                // in the list's entry.
+                const QString name = QString::fromStdString(eintrag.Name);
+                const QString datum = Regional.DatumZeitText(eintrag.Datum);
+                SetzeGekuerztenText(zeile.Name, name);
+                SetzeGekuerztenText(zeile.Date, datum);
+                SetzeGekuerztenText(zeile.Moves, ZuegeText(eintrag.Zuege));
+                gesprochen = BestenlistenZeile(n, rang, name, ZuegeText(eintrag.Zuege), datum);
             } else {
-                zeile.Name->setText(QStringLiteral("kein Eintrag"));
-                zeile.Date->clear();
-                zeile.Moves->clear();
+                SetzeGekuerztenText(zeile.Name, QStringLiteral("kein Eintrag"));
+                SetzeGekuerztenText(zeile.Date, QString());
+                SetzeGekuerztenText(zeile.Moves, QString());
+                gesprochen = BestenlistenZeile(n, rang, QStringLiteral("kein Eintrag"), {}, {});
             }
-            static_cast<TListenEintrag*>(ZeilenEintrag(n, rang))->Text = BestenlistenZeile(
-                n, rang, zeile.Name->text(), zeile.Moves->text(), zeile.Date->text());
+            static_cast<TListenEintrag*>(ZeilenEintrag(n, rang))->Text = gesprochen;
         }
     }
     static_cast<TListe*>(ListeZeilen)->Aktuell = ZeilenEintrag(3, 1);

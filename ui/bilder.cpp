@@ -23,7 +23,7 @@ QPixmap FertigesBild(const char* name, int seite) {
 const QIcon& ProgrammSymbol() {
     static const QIcon symbol = [] {
         QIcon icon;
-        for (const int seite : {16, 32, 48, 64})
+        for (const int seite : {16, 24, 32, 48, 64})
             icon.addPixmap(FertigesBild("zellorin", seite));
         return icon;
     }();

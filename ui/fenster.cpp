@@ -6,11 +6,14 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -46,7 +49,29 @@ private:
     std::vector<std::function<void()>> Arbeiten;
 };
 
+// The desktops' standard font size in points: up to it the dialogs keep their pixel sizes.
+constexpr double StandardPunkte = 11.0;
+
 } // namespace
+
+double SchriftFaktor() {
+    const QFont schrift = QGuiApplication::font();
+    double punkte = schrift.pointSizeF();
+    if (punkte <= 0) // given in pixels
+        punkte = schrift.pixelSize() * 72.0 / 96.0;
+    return std::max(1.0, punkte / StandardPunkte);
+}
+
+int Skaliert(int pixel) {
+    return static_cast<int>(std::lround(pixel * SchriftFaktor()));
+}
+
+QRect Skaliert(const QRect& platz) {
+    const int links = Skaliert(platz.x());
+    const int oben = Skaliert(platz.y());
+    return QRect(links, oben, Skaliert(platz.x() + platz.width()) - links,
+                 Skaliert(platz.y() + platz.height()) - oben);
+}
 
 QFont DialogSchrift() {
     // "MS Sans Serif" where it exists, else the first of the narrow sans fonts that does: the
@@ -63,15 +88,27 @@ QFont DialogSchrift() {
         return QStringLiteral("Sans Serif");
     }();
     QFont schrift(familie);
-    schrift.setPointSize(8);
+    const double faktor = SchriftFaktor();
+    if (faktor == 1.0)
+        schrift.setPointSize(8);
+    else
+        schrift.setPointSizeF(8.0 * faktor);
     return schrift;
 }
 
 QFont UeberschriftSchrift() {
     QFont schrift = DialogSchrift();
     schrift.setBold(true);
-    schrift.setPixelSize(13);
+    schrift.setPixelSize(Skaliert(13));
     return schrift;
+}
+
+void SetzeGekuerztenText(QLabel* label, const QString& text) {
+    const QString gezeigt =
+        label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width());
+    label->setText(gezeigt);
+    label->setToolTip(gezeigt == text ? QString() : text);
+    label->setAccessibleName(text);
 }
 
 void ZentriereAufDesktop(QWidget* fenster) {
@@ -104,8 +141,15 @@ TDialog::TDialog(QWidget* parent, const QString& titel, int breite, int hoehe) :
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(DialogSchrift());
-    setFixedSize(breite, hoehe);
+    setFixedSize(Skaliert(breite), Skaliert(hoehe));
     setModal(true);
+    if (SchriftFaktor() != 1.0)
+        // First of the work at the first showing: the labels are then fitted at their new places.
+        BeimErstenZeigen(this, [this] {
+            for (QWidget* kind : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (!kind->isWindow())
+                    kind->setGeometry(Skaliert(kind->geometry()));
+        });
 }
 
 void TDialog::showEvent(QShowEvent* event) {
@@ -129,11 +173,13 @@ void RichteLabelEin(QLabel* label, const QString& name, int x, int y, int hoehe)
     label->move(x, y);
     if (hoehe > 0)
         label->resize(label->width(), hoehe);
-    // Sized with the font the label has by then, a heading's bold one included.
+    // Sized with the font the label has by then, a heading's bold one included; a given height
+    // as the dialog has scaled it by then.
     BeimErstenZeigen(label->window(), [label, hoehe] {
+        const int hoch = label->height();
         label->adjustSize();
         if (hoehe > 0)
-            label->resize(label->width(), hoehe);
+            label->resize(label->width(), hoch);
     });
 }
 

@@ -13,10 +13,25 @@ class QPushButton;
 class QRect;
 class QWidget;
 
-// The program's dialog font: 8 point, "MS Sans Serif" where it exists, a plain sans elsewhere.
+// How much larger than the standard the desktop's font is, and with it the dialogs: 1 for
+// application fonts up to 11 points, the standard size of the desktops (Qt 9, KDE, Xfce and GTK
+// 10, GNOME 11); beyond that the font's size over 11 (16 points: 1.45).
+double SchriftFaktor();
+// A length of the dialogs' layout in pixels at the standard font, scaled by SchriftFaktor().
+int Skaliert(int pixel);
+// The same for a rectangle, by its edges: controls that reach an edge of their dialog at the
+// standard font reach it at every size.
+QRect Skaliert(const QRect& platz);
+
+// The program's dialog font: 8 point, "MS Sans Serif" where it exists, a plain sans elsewhere;
+// larger by SchriftFaktor() with a larger desktop font.
 QFont DialogSchrift();
-// The same font, bold and 16 pixels high, for headings.
+// The same font, bold and 13 pixels high (scaled the same way), for headings 16 pixels high.
 QFont UeberschriftSchrift();
+
+// Shows `text` in a one-line label of fixed width: where it is wider, cut with "…" at its end,
+// the whole text as the label's tooltip. A screen reader hears the whole text.
+void SetzeGekuerztenText(QLabel* label, const QString& text);
 
 // Moves a top-level window so that its frame sits in the centre of its screen's work area.
 void ZentriereAufDesktop(QWidget* fenster);
@@ -30,7 +45,10 @@ void PasseSchriftAn(QLabel* label);
 void BeimErstenZeigen(QWidget* fenster, std::function<void()> arbeit);
 
 // The frame of every dialog: modal, fixed client size, no resize grip, no "?" button, the
-// program's font; centred on the desktop at each showing.
+// program's font; centred on the desktop at each showing. Its size and the places of its
+// controls are given in pixels at the standard font; with a larger desktop font the dialog and
+// every control on it grow by SchriftFaktor() at the first showing, before the labels are
+// fitted to their texts.
 class TDialog : public QDialog {
     Q_OBJECT
 

@@ -39,6 +39,7 @@ THauptForm::THauptForm(const THauptOptionen& optionen)
     Tipper = new TTipp(Spiel, this);
     connect(Tipper, &TTipp::TippBereit, this, &THauptForm::ZeigeTipp);
     connect(Tipper, &TTipp::NichtZuGewinnen, this, &THauptForm::MeldeUngewinnbar);
+    connect(Tipper, &TTipp::BeschaeftigtGeaendert, this, &THauptForm::ZeigeBeschaeftigt);
     Bestenablauf = new TBestenAblauf(Bestenliste, Regional, this);
     connect(Bestenablauf, &TBestenAblauf::FokusZurueck, this, &THauptForm::GibSpielfeldFokus);
 
@@ -227,6 +228,9 @@ void THauptForm::Gespielt(int x, int y) {
     PHintergrund->Melde(
         ZugAnsage(LageVon(Spiel), Spiel.Wert(x, y), ergebnis.Gezogen, ZugFolgenVon(Spiel, x, y)));
     PHintergrund->NamenNachDerAnsage(false);
+    // No name is asked for after a win with a hint: said with the move, and shown.
+    if (ergebnis.Gezogen && ergebnis.Stand == TSpielstand::Gewonnen && Spiel.TippBenutzt)
+        PHintergrund->ZeigeNotiz(TippGewinnHinweis());
     PasseTippAn();
 }
 
@@ -257,6 +261,13 @@ void THauptForm::PasseTippAn() {
 void THauptForm::SchalteUmkehrmodus() {
     Spiel.Umkehrmodus = !Spiel.Umkehrmodus;
     PasseTippAn();
+}
+
+void THauptForm::ZeigeBeschaeftigt(bool beschaeftigt) {
+    if (beschaeftigt)
+        setCursor(Qt::BusyCursor); // busy, but taking input
+    else
+        unsetCursor();
 }
 
 void THauptForm::ZeigeTipp(int x, int y, int zuege) {

@@ -80,6 +80,8 @@ private:
     void PasseTippAn();
     void ZeigeTipp(int x, int y, int zuege);
     void MeldeUngewinnbar();
+    // The busy cursor over the window while a hint waits for the solver's table.
+    void ZeigeBeschaeftigt(bool beschaeftigt);
     void FormClose();
     void FormResize();
     void MMBestenlisteAnsehenClick();

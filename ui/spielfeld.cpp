@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QToolTip>
 #include <algorithm>
 #include <utility>
 
@@ -16,6 +17,19 @@ namespace {
 // A container (AT-SPI "filler") instead of QFrame's frame: a screen reader takes a frame for a
 // window and names it again after every menu and dialog.
 using TSpielfeldZugang = TZugangMitRolle<QAccessible::Client>;
+
+void Stumm(QAccessibleEvent* event) {
+    Q_UNUSED(event);
+}
+
+// A tooltip for the eyes alone: a screen reader has heard its text through the board's
+// announcement already, and would read a tooltip that appears a second time.
+void ZeigeStummenTooltip(const QPoint& wo, const QString& text, QWidget* widget,
+                         const QRect& bereich = {}) {
+    const QAccessible::UpdateHandler bisher = QAccessible::installUpdateHandler(Stumm);
+    QToolTip::showText(wo, text, widget, bereich);
+    QAccessible::installUpdateHandler(bisher);
+}
 
 } // namespace
 
@@ -168,11 +182,13 @@ void TSpielfeld::NimmFokus() {
 }
 
 void TSpielfeld::ZeigeFeld(Feldwert wert, int x, int y) {
+    EntferneTippMarke();
     Knopf(x, y)->ZeigeWert(wert);
     BeschreibungVormerken();
 }
 
 void TSpielfeld::ZeichneSpielfeld() {
+    EntferneTippMarke();
     const int n = Spiel.Feldgroesse;
     for (int x = 1; x <= n; ++x)
         for (int y = 1; y <= n; ++y)
@@ -223,6 +239,31 @@ void TSpielfeld::ZeigeTipp(int x, int y, const QString& text) {
     SetzeCursor(x, y, true);
     Melde(text);
     SetzeZusatzBeschreibung(text);
+
+    EntferneTippMarke();
+    TZellKnopf* knopf = Knopf(x, y);
+    Markiert = {x, y};
+    TippText = text;
+    knopf->ZeigeTippMarke(true);
+    if (knopf->isVisible())
+        // Below the cell, so that it leaves the mark in sight.
+        ZeigeStummenTooltip(knopf->mapToGlobal(QPoint(knopf->width() / 2, knopf->height())), text,
+                            knopf, knopf->rect());
+}
+
+void TSpielfeld::EntferneTippMarke() {
+    if (!Markiert)
+        return;
+    Knopf(Markiert->first, Markiert->second)->ZeigeTippMarke(false);
+    Markiert.reset();
+    if (QToolTip::isVisible() && QToolTip::text() == TippText)
+        QToolTip::hideText();
+    TippText.clear();
+}
+
+void TSpielfeld::ZeigeNotiz(const QString& text) {
+    if (isVisible())
+        ZeigeStummenTooltip(mapToGlobal(rect().center()), text, this);
 }
 
 void TSpielfeld::MerkeUngewinnbar() {
@@ -239,6 +280,13 @@ bool TSpielfeld::eventFilter(QObject* objekt, QEvent* event) {
     if (!knopf)
         return QFrame::eventFilter(objekt, event);
     switch (event->type()) {
+    case QEvent::ToolTip:
+        // The hint's text at its cell. Not the cell's tooltip: a screen reader would read that
+        // as the cell's description, the hint a second time.
+        if (Markiert && *Markiert == std::pair(knopf->X, knopf->Y))
+            ZeigeStummenTooltip(static_cast<QHelpEvent*>(event)->globalPos(), TippText, knopf,
+                                knopf->rect());
+        return true;
     case QEvent::ShortcutOverride: // a menu shortcut such as Ctrl+Z, before it runs
         Beruehrt();
         break;

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <array>
 #include <optional>
+#include <utility>
 
 class TAnsage;
 class TZellKnopf;
@@ -52,8 +53,14 @@ public:
     void SetzeZusatzBeschreibung(const QString& text);
     // Shows a hint: the cursor with its ring and the keyboard focus on cell (x, y); the text is
     // said after the cell and stands after the summary until the next key or mouse press on
-    // the board.
+    // the board. For the eyes the cell carries the hint's mark and the text as its tooltip
+    // (shown at once, and again when pointed at) until the board changes.
     void ZeigeTipp(int x, int y, const QString& text);
+    // Shows a short text over the board for a while, for the eyes (as a tooltip): what a screen
+    // reader hears through Melde.
+    void ZeigeNotiz(const QString& text);
+    // The cell the hint's mark is on, if any.
+    std::optional<std::pair<int, int>> TippZelle() const { return Markiert; }
     // The summary tells that the position on the board can no longer be won, for as long as
     // the board shows it.
     void MerkeUngewinnbar();
@@ -99,6 +106,8 @@ private:
     bool Taste(TZellKnopf* knopf, const QKeyEvent& taste);
     // A key or a mouse press on the board ends the extra text.
     void Beruehrt();
+    // The board changes: the hint's mark and tooltip go.
+    void EntferneTippMarke();
 
     const TSpiel& Spiel;
     std::array<TZellKnopf*, 25> SpB{}; // index TSpiel::Index(x, y)
@@ -106,5 +115,7 @@ private:
     TCursor Zeiger;
     QString Zusatz;
     std::optional<TSpiel::Feld> Ungewinnbar;
+    std::optional<std::pair<int, int>> Markiert;
+    QString TippText; // shown as the marked cell's tooltip
     bool BeschreibungVorgemerkt = false;
 };

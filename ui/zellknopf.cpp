@@ -4,12 +4,12 @@
 #include "ui/ansage.h"
 #include "ui/bilder.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +17,14 @@ namespace {
 constexpr int SymbolGroesse = 100;
 // The focus ring's distance from the button's edge, inside the bevel.
 constexpr int FokusRingAbstand = 2;
+// The hint's corner marks: their distance from the button's edge (over the focus ring's corners)
+// and the length of their arms. Like the ring, they lie over the tips of a cross.
+constexpr int MarkeAbstand = 2;
+constexpr int MarkeLaenge = 20;
+// The width of a symbol's outline, in pixels of the 100 × 100 symbol.
+constexpr int KonturBreite = 3;
+// The cross's blue, as resources/kreuz.svg draws it.
+constexpr QRgb KreuzBlau = qRgb(0, 49, 181);
 
 // The name of a symbol's vector image "<name>.svg" and of the images the build drew from it.
 const char* SymbolName(TSymbol symbol) {
@@ -31,6 +39,26 @@ const char* SymbolName(TSymbol symbol) {
         break;
     }
     return nullptr;
+}
+
+// The image with an outline: its shape, widened by `breite` pixels all round and filled with
+// `farbe`, lies under it.
+QImage MitKontur(const QImage& bild, const QColor& farbe, int breite) {
+    QImage form = bild.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter maler(&form);
+        maler.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        maler.fillRect(form.rect(), farbe);
+    }
+    QImage ergebnis(form.size(), QImage::Format_ARGB32_Premultiplied);
+    ergebnis.fill(Qt::transparent);
+    QPainter maler(&ergebnis);
+    for (int dy = -breite; dy <= breite; ++dy)
+        for (int dx = -breite; dx <= breite; ++dx)
+            if (dx * dx + dy * dy <= breite * breite + breite) // a round pen
+                maler.drawImage(dx, dy, form);
+    maler.drawImage(0, 0, bild);
+    return ergebnis;
 }
 
 } // namespace
@@ -48,13 +76,51 @@ TSymbol SymbolFuer(Feldwert wert) {
     }
 }
 
-QPixmap SymbolBild(TSymbol symbol, qreal pixelVerhaeltnis) {
-    // Made once per symbol and pixel ratio, like an image list; pixmaps share their data.
-    static QHash<QPair<int, int>, QPixmap> bilder;
+double Leuchtdichte(const QColor& farbe) {
+    const auto linear = [](double kanal) {
+        return kanal <= 0.04045 ? kanal / 12.92 : std::pow((kanal + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(farbe.redF()) + 0.7152 * linear(farbe.greenF()) +
+           0.0722 * linear(farbe.blueF());
+}
+
+double Kontrast(const QColor& a, const QColor& b) {
+    const double la = Leuchtdichte(a), lb = Leuchtdichte(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor SymbolKontur(TSymbol symbol, const QPalette& farben) {
+    // The faces need none: their black outline or their yellow has 3 : 1 against any colour
+    // (a colour too dark for black is light enough for the yellow, luminance 0.93).
+    if (symbol != TSymbol::Kreuz)
+        return {};
+    const QColor zelle = farben.color(QPalette::Button);
+    if (Kontrast(QColor(KreuzBlau), zelle) >= 3.0)
+        return {};
+    // On a cell too dark for the blue: the colour the palette writes on buttons, where it stands
+    // out; else white or black, whichever does more.
+    const QColor text = farben.color(QPalette::ButtonText);
+    if (Kontrast(text, zelle) >= 3.0)
+        return text;
+    return Kontrast(Qt::white, zelle) >= Kontrast(Qt::black, zelle) ? QColor(Qt::white)
+                                                                    : QColor(Qt::black);
+}
+
+QPixmap SymbolBild(TSymbol symbol, qreal pixelVerhaeltnis, const QColor& kontur) {
+    // Made once per symbol, pixel ratio and outline, like an image list; pixmaps share their
+    // data.
+    struct TSchluessel {
+        int Symbol, Seite;
+        QRgb Kontur; // 0: none
+        bool operator==(const TSchluessel&) const = default;
+    };
+    static QList<std::pair<TSchluessel, QPixmap>> bilder;
     const int seite = static_cast<int>(std::ceil(SymbolGroesse * pixelVerhaeltnis));
-    const QPair<int, int> schluessel(static_cast<int>(symbol), seite);
-    if (auto gefunden = bilder.constFind(schluessel); gefunden != bilder.constEnd())
-        return *gefunden;
+    const TSchluessel schluessel{static_cast<int>(symbol), seite,
+                                 kontur.isValid() ? kontur.rgba() : QRgb(0)};
+    for (const auto& [gemacht, bild] : bilder)
+        if (gemacht == schluessel)
+            return bild;
 
     const char* name = SymbolName(symbol);
     // Pixel ratios 1 and 2 find their image drawn by the build; others render the vector image.
@@ -68,8 +134,11 @@ QPixmap SymbolBild(TSymbol symbol, qreal pixelVerhaeltnis) {
             svg.render(&maler, QRectF(0, 0, seite, seite));
         }
     }
+    if (name && schluessel.Kontur != 0)
+        bild = QPixmap::fromImage(
+            MitKontur(bild.toImage(), kontur, qRound(KonturBreite * pixelVerhaeltnis)));
     bild.setDevicePixelRatio(pixelVerhaeltnis);
-    bilder.insert(schluessel, bild);
+    bilder.append({schluessel, bild});
     return bild;
 }
 
@@ -103,11 +172,12 @@ void TZellKnopf::paintEvent(QPaintEvent* event) {
         stil.drawComplexControl(QStyle::CC_ToolButton, option);
     }
     const bool ring = FokusRingSichtbar();
-    if (AktuellesSymbol == TSymbol::Leer && !ring)
+    if (AktuellesSymbol == TSymbol::Leer && !ring && !Marke)
         return;
     QPainter maler(this);
     if (AktuellesSymbol != TSymbol::Leer) {
-        const QPixmap bild = SymbolBild(AktuellesSymbol, devicePixelRatioF());
+        const QPixmap bild = SymbolBild(AktuellesSymbol, devicePixelRatioF(),
+                                        SymbolKontur(AktuellesSymbol, palette()));
         const QPointF ecke((width() - SymbolGroesse) / 2.0, (height() - SymbolGroesse) / 2.0);
         maler.drawPixmap(ecke, bild);
     }
@@ -125,6 +195,39 @@ void TZellKnopf::paintEvent(QPaintEvent* event) {
         band(FokusRingAbstand, Qt::black);
         band(FokusRingAbstand + 2, Qt::white);
     }
+    if (Marke) {
+        // Unlike the ring in shape and colour: an L in each corner, over the ring, in the
+        // highlight colour, edged in whichever of black and white has the more contrast to the
+        // cell (at least 4.5 : 1 against any colour).
+        const QColor zelle = palette().color(QPalette::Button);
+        const QColor rand = Kontrast(Qt::black, zelle) >= Kontrast(Qt::white, zelle)
+                                ? QColor(Qt::black)
+                                : QColor(Qt::white);
+        const QColor fuellung = palette().color(QPalette::Highlight);
+        for (const int ecke : {0, 1, 2, 3}) {
+            const bool rechts = ecke & 1, unten = ecke & 2;
+            const auto gespiegelt = [&](QRect teil) {
+                if (rechts)
+                    teil.moveLeft(width() - teil.left() - teil.width());
+                if (unten)
+                    teil.moveTop(height() - teil.top() - teil.height());
+                return teil;
+            };
+            const QRect quer = gespiegelt(QRect(MarkeAbstand, MarkeAbstand, MarkeLaenge, 5));
+            const QRect hoch = gespiegelt(QRect(MarkeAbstand, MarkeAbstand, 5, MarkeLaenge));
+            maler.fillRect(quer, rand);
+            maler.fillRect(hoch, rand);
+            maler.fillRect(quer.adjusted(1, 1, -1, -1), fuellung);
+            maler.fillRect(hoch.adjusted(1, 1, -1, -1), fuellung);
+        }
+    }
+}
+
+void TZellKnopf::ZeigeTippMarke(bool marke) {
+    if (marke == Marke)
+        return;
+    Marke = marke;
+    update();
 }
 
 void TZellKnopf::ZeigeRing(bool ring) {

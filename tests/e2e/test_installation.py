@@ -86,7 +86,8 @@ def installiere(build, praefix, **umgebung):
 def pruefe_eintrag_und_metadaten(daten, programm):
     eintrag = os.path.join(daten, EINTRAG)
     for befehl in (["desktop-file-validate", eintrag],
-                   ["appstreamcli", "validate", "--no-net", os.path.join(daten, METAINFO)]):
+                   ["appstreamcli", "validate", "--pedantic", "--no-net",
+                    os.path.join(daten, METAINFO)]):
         print(f"{' '.join(befehl[:-1])}: {fuehre(befehl).strip() or 'ok'}")
     with open(eintrag, encoding="utf-8") as datei:
         text = datei.read()
@@ -96,6 +97,9 @@ def pruefe_eintrag_und_metadaten(daten, programm):
                            for f in lies_liste(os.path.join(daten, MANIFEST))) if m]
     pruefe(len(symbole) > 1 and os.path.exists(
         os.path.join(daten, f"icons/hicolor/scalable/apps/{KENNUNG}.svg")), "Symbole fehlen")
+    # The small sizes drawn by hand, for menus, title bars and task bars.
+    groessen = {int(t.group(1)) for t in symbole}
+    pruefe({16, 24, 32} <= groessen, f"Symbole nur in {sorted(groessen)}")
     for treffer in symbole:
         n = int(treffer.group(1))
         with open(treffer.string, "rb") as datei:

@@ -574,7 +574,7 @@ def GewinntNurMitTippUndLeertaste(neuer_lauf, ordner, display):
         pruefe(lauf.zellen(3) == stand, f"Tipp hat gespielt: {lauf.zellen(3)} statt {stand}")
         pruefe(lauf.titel() == zuege_titel(i - 1), f"Tipp ändert den Titel: {lauf.titel()!r}")
         if i == 1:
-            lauf.foto("haupt-tipp")
+            lauf.foto("haupt-tipp", darueber=True)  # with the hint's tooltip at the cell
         display.tasten("space")
         lauf.warte_auf_titel(zuege_titel(i))
         if i < rest:

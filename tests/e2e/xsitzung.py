@@ -206,8 +206,13 @@ class XDisplay:
 
     # Screen ---------------------------------------------------------------------------
 
-    def bildschirmfoto(self, fenster):
-        return self._x11.bild(fenster)
+    def bildschirmfoto(self, fenster, darueber=False):
+        """The window's picture; with darueber, as the screen shows it, with what lies over it
+        (a tooltip, which the window's own picture leaves black)."""
+        if not darueber:
+            return self._x11.bild(fenster)
+        x, y, breite, hoehe, _ = self.geometrie(fenster)
+        return self._x11.bild(None, (x, y, breite, hoehe))
 
 
 # --------------------------------------------------------------------------- screenshots
@@ -247,6 +252,8 @@ class X11Verbindung:
                 [ctypes.POINTER(ctypes.c_uint)] * 4
             x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
             x11.XFree.argtypes = [ctypes.c_void_p]
+            x11.XDefaultRootWindow.restype = ctypes.c_ulong
+            x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
 
             # The default handler would end this process on an error (a window gone meanwhile).
             def behandler(_display, _ereignis):
@@ -264,15 +271,22 @@ class X11Verbindung:
         self.display = self.x11.XOpenDisplay(name.encode())
         pruefe(self.display, f"keine Verbindung zu {name}")
 
-    def bild(self, fenster):
+    def bild(self, fenster, bereich=None):
+        """The window's contents, or with fenster None the rectangle bereich (x, y, width,
+        height) of the screen."""
         x11 = self.x11
         wurzel, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
         breite, hoehe, rand, tiefe = (ctypes.c_uint() for _ in range(4))
         del self._letzter_fehler[:]
-        x11.XGetGeometry(self.display, fenster, ctypes.byref(wurzel), ctypes.byref(x),
-                         ctypes.byref(y), ctypes.byref(breite), ctypes.byref(hoehe),
-                         ctypes.byref(rand), ctypes.byref(tiefe))
-        bild = x11.XGetImage(self.display, fenster, 0, 0, breite.value, hoehe.value,
+        if fenster is None:
+            fenster = x11.XDefaultRootWindow(self.display)
+            links, oben, breite.value, hoehe.value = bereich
+        else:
+            links = oben = 0
+            x11.XGetGeometry(self.display, fenster, ctypes.byref(wurzel), ctypes.byref(x),
+                             ctypes.byref(y), ctypes.byref(breite), ctypes.byref(hoehe),
+                             ctypes.byref(rand), ctypes.byref(tiefe))
+        bild = x11.XGetImage(self.display, fenster, links, oben, breite.value, hoehe.value,
                              0xFFFFFFFF, 2)  # AllPlanes, ZPixmap
         x11.XSync(self.display, 0)
         pruefe(bild and not self._letzter_fehler, f"Fenster {fenster} lässt sich nicht abbilden")
@@ -451,9 +465,11 @@ class Zellorin:
         self.fenster = None
         self.protokoll = open(os.path.join(ordner, "ausgabe.txt"), "ab")
 
-    def starte(self, arbeitsordner="/"):
+    def starte(self, arbeitsordner="/", **umgebung):
+        """Starts the program; `umgebung` adds to its environment (e.g. a platform theme)."""
         env = self.display.umgebung(QT_QPA_PLATFORM="xcb", LANG="de_DE.UTF-8",
-                                    LC_ALL="de_DE.UTF-8", LANGUAGE="de", HOME=self.ordner)
+                                    LC_ALL="de_DE.UTF-8", LANGUAGE="de", HOME=self.ordner,
+                                    **umgebung)
         env.pop("QT_SCALE_FACTOR", None)
         self.prozess = subprocess.Popen([self.programm], cwd=arbeitsordner, env=env,
                                         stdout=self.protokoll, stderr=self.protokoll)
@@ -505,8 +521,8 @@ class Zellorin:
                 for x in range(1, n + 1)))
         return "/".join(zeilen)
 
-    def foto(self, name):
-        speichere_bildschirmfoto(self.display.bildschirmfoto(self.fenster), name)
+    def foto(self, name, darueber=False):
+        speichere_bildschirmfoto(self.display.bildschirmfoto(self.fenster, darueber), name)
 
     # What the player does ---------------------------------------------------------------
 

@@ -73,6 +73,22 @@ private slots:
             [] { return ZugAnsage(Lage(TSpielstand::Gewonnen, 3, 0, 8), Gewonnen, true); },
             "Gewonnen nach 8 Zügen");
         zeile(
+            "Siegzug nach Tipp",
+            [] {
+                TSpielLage lage = Lage(TSpielstand::Gewonnen, 3, 0, 8);
+                lage.MitTipp = true;
+                return ZugAnsage(lage, Gewonnen, true);
+            },
+            "Gewonnen nach 8 Zügen. Mit Tipp gewonnen: kein Eintrag in die Bestenliste.");
+        zeile(
+            "Druck auf Gesicht nach Tipp",
+            [] {
+                TSpielLage lage = Lage(TSpielstand::Gewonnen, 3, 0, 8);
+                lage.MitTipp = true;
+                return ZugAnsage(lage, Gewonnen, false);
+            },
+            "Gewonnen nach 8 Zügen");
+        zeile(
             "Druck auf Gesicht",
             [] { return ZugAnsage(Lage(TSpielstand::Verloren, 3, 0, 5), Verloren, false); },
             "Verloren nach 5 Zügen");
@@ -110,20 +126,6 @@ private slots:
                 return ZugAnsage(Lage(Laeuft, 3, 2, 3), Leer, true, {{}, {{2, 1}}});
             },
             "leer. Jetzt leer: Zeile 1, Spalte 2. 2 Kreuze, 3 Züge.");
-        zeile(
-            "Sieg mit Tipp",
-            [] {
-                return ZugAnsage(Lage(TSpielstand::Gewonnen, 3, 0, 4), Gewonnen, true,
-                                 {{}, {}, true});
-            },
-            "Gewonnen nach 4 Zügen. Mit Tipp gewonnen: kein Eintrag in die Bestenliste.");
-        zeile(
-            "Gesicht nach Sieg mit Tipp",
-            [] {
-                return ZugAnsage(Lage(TSpielstand::Gewonnen, 3, 0, 4), Gewonnen, false,
-                                 {{}, {}, true});
-            },
-            "Gewonnen nach 4 Zügen");
         zeile(
             "Zeile",
             [] {

@@ -27,6 +27,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -121,12 +122,12 @@ private slots:
         QVERIFY(!haupt.menuBar()->isNativeMenuBar());
     }
 
-    // Each size a window manager asks for is the program's vector image drawn at that size,
-    // not another size scaled.
-    void FenstersymbolIstGezeichnetInVierGroessen() {
+    // Each large size a window manager asks for is the program's vector image drawn at that
+    // size, not another size scaled (the small ones are drawn by hand: test_aussehen).
+    void GrosseFenstersymboleSindDasVektorbild() {
         THauptForm haupt(Optionen());
         const QIcon symbol = haupt.windowIcon();
-        for (const int seite : {16, 32, 48, 64})
+        for (const int seite : {48, 64})
             QVERIFY2(symbol.pixmap(QSize(seite, seite))
                              .toImage()
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
@@ -873,9 +874,43 @@ private slots:
         QCOMPARE(haupt.Spiel.AnzahlZuege, 0);
         QCOMPARE(haupt.windowTitle(), QString("Zellorin"));
         QVERIFY(haupt.Spiel.TippBenutzt);
+        // For the eyes: the cell's own mark, and the text in a tooltip at the cell.
+        QVERIFY(knopf->TippMarke());
+        QCOMPARE(haupt.PHintergrund->TippZelle(),
+                 std::make_optional(std::pair(knopf->X, knopf->Y)));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), text);
+        // A screen reader hears it once, through the announcement, not as the cell's description.
+        QVERIFY(knopf->toolTip().isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(knopf)->text(QAccessible::Description),
+                 QString());
 
         Druecke("L");
         QCOMPARE(Beschreibung(haupt), SpielBeschreibung(LageVon(haupt.Spiel)));
+        // The mark and the tooltip stay until the next move, on no other cell.
+        QVERIFY(knopf->TippMarke());
+        const auto zeigeTooltip = [](TZellKnopf* zelle) {
+            QToolTip::hideText(); // after a short fade
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+                return QStringLiteral("(kein Verbergen)");
+            QHelpEvent frage(QEvent::ToolTip, QPoint(10, 10), zelle->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(zelle, &frage);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(zeigeTooltip(knopf), text);
+        QCOMPARE(zeigeTooltip(haupt.PHintergrund->Knopf(1, 1)), QString());
+        QCOMPARE(zeigeTooltip(knopf), text);
+        knopf->click();
+        QCOMPARE(haupt.Spiel.AnzahlZuege, 1);
+        // (A win shows its own note instead.)
+        QTRY_VERIFY(!QToolTip::isVisible() || QToolTip::text() != text);
+        QVERIFY(!haupt.PHintergrund->TippZelle());
+        for (int y = 1; y <= 5; ++y)
+            for (int x = 1; x <= 5; ++x) {
+                TZellKnopf* zelle = haupt.PHintergrund->Knopf(x, y);
+                QVERIFY(!zelle->TippMarke());
+                QCOMPARE(zeigeTooltip(zelle), QString());
+            }
     }
 
     // A hint asked for while the table is still being built is for that position only.
@@ -885,17 +920,23 @@ private slots:
         haupt.show();
         QVERIFY(QTest::qWaitForWindowActive(&haupt));
         Setze(haupt, "xxxxx/x..xx/.x..x/x..xx/xxxxx");
+        QCOMPARE(haupt.cursor().shape(), Qt::ArrowCursor);
         haupt.Menue().MMTipp->trigger();
         QVERIFY(!haupt.Tipp().Loeser().Bereit(5));
         QVERIFY(haupt.Tipp().Beschaeftigt());
+        // While the table is built the window shows that it is busy, and takes input.
+        QCOMPARE(haupt.cursor().shape(), Qt::BusyCursor);
         haupt.PHintergrund->Knopf(1, 1)->click();
         QTRY_VERIFY(!haupt.Tipp().Beschaeftigt()); // the waiting hint has seen the move
         QCoreApplication::processEvents();
         QVERIFY(!haupt.Spiel.TippBenutzt);
         QVERIFY2(!Beschreibung(haupt).contains("Tipp"), qPrintable(Beschreibung(haupt)));
+        QCOMPARE(haupt.cursor().shape(), Qt::ArrowCursor);
         // Asked again, it answers for the new position.
         haupt.Menue().MMTipp->trigger();
+        QCOMPARE(haupt.cursor().shape(), Qt::BusyCursor);
         QTRY_VERIFY_WITH_TIMEOUT(Beschreibung(haupt).contains("Tipp: Zeile"), 60000);
+        QCOMPARE(haupt.cursor().shape(), Qt::ArrowCursor);
     }
 
     void UngewinnbarSagtWasZuTunIst_data() {
@@ -966,9 +1007,20 @@ private slots:
                 haupt.PHintergrund->Knopf(2, 2)->click();
             }
             QCOMPARE(Anzeige(haupt), QString("ooo/ooo/ooo"));
+            // After a hint, the win says why no name is asked for: aloud, and in a note at the
+            // board that closes by itself.
+            const QString hinweis = "Mit Tipp gewonnen: kein Eintrag in die Bestenliste.";
+            QCOMPARE(haupt.PHintergrund->Ansage()->Text(),
+                     tipp ? "Gewonnen nach 1 Zug. " + hinweis : QString("Gewonnen nach 1 Zug"));
+            if (tipp) {
+                QTRY_VERIFY(QToolTip::isVisible());
+                QCOMPARE(QToolTip::text(), hinweis);
+                QVERIFY(!QApplication::activeModalWidget());
+            }
             // The name entry, if any, is queued behind the winning click: run it now.
             QCoreApplication::sendPostedEvents(&haupt, QEvent::MetaCall);
             QCOMPARE(namenGefragt, 1);
+            QToolTip::hideText();
         }
         // Undone and won again, the game with the hint still asks for nothing.
         haupt.Menue().MMZugZurueck->trigger();
