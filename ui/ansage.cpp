@@ -19,6 +19,21 @@ public:
     }
 };
 
+// "A", "A und B", "A, B und C".
+QString Aufzaehlung(const QStringList& teile) {
+    if (teile.size() < 2)
+        return teile.join(QString());
+    return teile.first(teile.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") +
+           teile.last();
+}
+
+QString Orte(const QList<QPoint>& zellen) {
+    QStringList orte;
+    for (const QPoint& zelle : zellen)
+        orte << ZellOrt(zelle.x(), zelle.y());
+    return Aufzaehlung(orte);
+}
+
 QString GroesseUndKreuze(const TSpielLage& lage) {
     return QStringLiteral("%1 x %1, ").arg(lage.Groesse) + Gezaehlt(lage.Kreuze, "Kreuz", "Kreuze");
 }
@@ -64,7 +79,20 @@ QString TippGewinnHinweis() {
     return QStringLiteral("Mit Tipp gewonnen: kein Eintrag in die Bestenliste.");
 }
 
-QString ZugAnsage(const TSpielLage& lage, Feldwert zelle, bool gezogen) {
+TZugFolgen ZugFolgenVon(const TSpiel& spiel, int x, int y) {
+    TZugFolgen folgen;
+    const int n = spiel.Feldgroesse;
+    for (int zy = 1; zy <= n; ++zy)
+        for (int zx = 1; zx <= n; ++zx) {
+            const int i = TSpiel::Index(zx, zy);
+            if ((zx == x && zy == y) || spiel.Spielfeld[i] == spiel.SpielfeldVorher[i])
+                continue;
+            (spiel.Spielfeld[i] == Kreuz ? folgen.JetztKreuz : folgen.JetztLeer) << QPoint(zx, zy);
+        }
+    return folgen;
+}
+
+QString ZugAnsage(const TSpielLage& lage, Feldwert zelle, bool gezogen, const TZugFolgen& folgen) {
     // Why no name is asked for: said with the winning move.
     if (gezogen && lage.MitTipp && lage.Stand == TSpielstand::Gewonnen)
         return SpielBeschreibung(lage) + QStringLiteral(". ") + TippGewinnHinweis();
@@ -73,7 +101,50 @@ QString ZugAnsage(const TSpielLage& lage, Feldwert zelle, bool gezogen) {
     if (!gezogen)
         return lage.Umkehrmodus ? QStringLiteral("Nur leere Felder können gespielt werden.")
                                 : QStringLiteral("Nur Kreuze können gespielt werden.");
-    return ZellInhalt(zelle) + QStringLiteral(", ") + ZuegeText(lage.Zuege);
+    QString text = ZellInhalt(zelle) + QStringLiteral(". ");
+    if (!folgen.JetztKreuz.isEmpty())
+        text += QStringLiteral("Jetzt Kreuz: ") + Orte(folgen.JetztKreuz) + QStringLiteral(". ");
+    if (!folgen.JetztLeer.isEmpty())
+        text += QStringLiteral("Jetzt leer: ") + Orte(folgen.JetztLeer) + QStringLiteral(". ");
+    return text + Gezaehlt(lage.Kreuze, "Kreuz", "Kreuze") + QStringLiteral(", ") +
+           ZuegeText(lage.Zuege) + u'.';
+}
+
+QString ZellOrt(int x, int y) {
+    return QStringLiteral("Zeile %1, Spalte %2").arg(y).arg(x);
+}
+
+QString ZeilenAnsage(int y, const QList<Feldwert>& werte) {
+    QStringList zellen;
+    for (const Feldwert wert : werte)
+        zellen << ZellInhalt(wert);
+    return QStringLiteral("Zeile %1: ").arg(y) + zellen.join(QStringLiteral(", "));
+}
+
+QString SpielVorbeiAnsage() {
+    return QStringLiteral("Das Spiel ist vorbei. Neues Spiel mit Strg+N.");
+}
+
+QString NichtsZurueckAnsage() {
+    return QStringLiteral("Kein Zug zum Zurücknehmen.");
+}
+
+QString RandAnsage() {
+    return QStringLiteral("Rand");
+}
+
+QString OptionAnsage(const QString& option, bool an) {
+    return option + (an ? QStringLiteral(" an") : QStringLiteral(" aus"));
+}
+
+QString BestenlistenZeile(int n, int rang, const QString& name, const QString& zuege,
+                          const QString& datum) {
+    QString text = QStringLiteral("%1 x %1, %2. ").arg(n).arg(rang) + name;
+    if (!zuege.isEmpty())
+        text += QStringLiteral(", ") + zuege;
+    if (!datum.isEmpty())
+        text += QStringLiteral(", ") + datum;
+    return text;
 }
 
 QString NeuesSpielAnsage(const TSpielLage& lage) {
@@ -85,7 +156,7 @@ QString ZurueckAnsage(const TSpielLage& lage) {
 }
 
 QString TippAnsage(int x, int y, int zuege) {
-    return QStringLiteral("Tipp: Spalte %1, Zeile %2, noch ").arg(x).arg(y) + ZuegeText(zuege);
+    return QStringLiteral("Tipp: ") + ZellOrt(x, y) + QStringLiteral(", noch ") + ZuegeText(zuege);
 }
 
 QString UngewinnbarText() {

@@ -3,6 +3,8 @@
 
 #include "core/spiel.h"
 
+#include <QList>
+#include <QPoint>
 #include <QWidget>
 
 // The facts of a game the texts speak of.
@@ -28,15 +30,41 @@ QString ZellBeschreibung(Feldwert wert, int x, int y);
 QString SpielBeschreibung(const TSpielLage& lage, bool ungewinnbar = false);
 // The note after a win with a hint's help: "Mit Tipp gewonnen: kein Eintrag in die Bestenliste."
 QString TippGewinnHinweis();
-// After a press on a cell now showing `zelle`: "leer, 1 Zug", at the end the summary (a winning
-// move after a hint followed by TippGewinnHinweis), or why nothing was played ("Nur Kreuze
-// können gespielt werden.").
-QString ZugAnsage(const TSpielLage& lage, Feldwert zelle, bool gezogen);
+// What a move changed besides the played cell: the cells that now hold a cross and those now
+// empty, each in reading order.
+struct TZugFolgen {
+    QList<QPoint> JetztKreuz, JetztLeer;
+};
+// Read from the board before and after the move on (x, y).
+TZugFolgen ZugFolgenVon(const TSpiel& spiel, int x, int y);
+// After a press on a cell now showing `zelle`: what the move changed, the counts last ("leer.
+// Jetzt Kreuz: Zeile 1, Spalte 2 und Zeile 2, Spalte 1. Jetzt leer: Zeile 2, Spalte 3. 4
+// Kreuze, 1 Zug."), at the end the summary (a winning move after a hint followed by
+// TippGewinnHinweis), or why nothing was played ("Nur Kreuze können gespielt werden.").
+QString ZugAnsage(const TSpielLage& lage, Feldwert zelle, bool gezogen,
+                  const TZugFolgen& folgen = {});
+// A cell by its place, row first: "Zeile 2, Spalte 3".
+QString ZellOrt(int x, int y);
+// The state on demand is the summary (SpielBeschreibung); one row of the board, its cells
+// from left to right: "Zeile 2: Kreuz, leer, Kreuz".
+QString ZeilenAnsage(int y, const QList<Feldwert>& werte);
+// Tipp after the end of a game.
+QString SpielVorbeiAnsage();
+// Undo with no move to take back.
+QString NichtsZurueckAnsage();
+// An arrow against the board's edge.
+QString RandAnsage();
+// An option switched: "Nur lösbare Spiele an", "Anzahl Züge anzeigen aus".
+QString OptionAnsage(const QString& option, bool an);
+// One entry of the highscore list, its board size first: "3 x 3, 1. Anna, 8 Züge, 14.12.26
+// 12:45", "3 x 3, 2. kein Eintrag" (an entry without moves and date).
+QString BestenlistenZeile(int n, int rang, const QString& name, const QString& zuege,
+                          const QString& datum);
 // A new game or a new board size: "Neues Spiel, 3 x 3, 4 Kreuze".
 QString NeuesSpielAnsage(const TSpielLage& lage);
 // A move taken back: "Zug zurückgenommen, 2 Züge".
 QString ZurueckAnsage(const TSpielLage& lage);
-// A hint: "Tipp: Spalte 2, Zeile 3, noch 5 Züge".
+// A hint, row first as the cells are read: "Tipp: Zeile 3, Spalte 2, noch 5 Züge".
 QString TippAnsage(int x, int y, int zuege);
 // The box when a hint finds that the game cannot be won.
 QString UngewinnbarText();

@@ -3,14 +3,18 @@
 
 #include "core/bestenliste.h"
 #include "storage/regional.h"
+#include "ui/ansage.h"
 #include "ui/fenster.h"
 #include "ui/woerter.h"
 #include "ui/zugang.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace {
 
@@ -43,6 +47,84 @@ public:
     }
 };
 
+// The list of the entries: one stop in the tab order, which hands the focus on to the entry
+// walked to last.
+class TListe : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TListe(QWidget* eltern) : QWidget(eltern) { setFocusPolicy(Qt::StrongFocus); }
+    QWidget* Aktuell = nullptr;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        if (event->reason() == Qt::BacktabFocusReason && Rueckwaerts) {
+            // Shift+Tab from an entry leaves the list.
+            Rueckwaerts = false;
+            QWidget::focusNextPrevChild(false);
+            return;
+        }
+        if (Aktuell)
+            Aktuell->setFocus(event->reason());
+    }
+    bool focusNextPrevChild(bool vor) override {
+        Rueckwaerts = !vor && focusWidget() != this && isAncestorOf(focusWidget());
+        return QWidget::focusNextPrevChild(vor);
+    }
+
+private:
+    bool Rueckwaerts = false;
+};
+
+// One entry of the list for the keyboard and a screen reader; Up and Down go to its neighbours.
+class TListenEintrag : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TListenEintrag(QWidget* eltern) : QWidget(eltern) {
+        setFocusPolicy(Qt::ClickFocus); // Tab reaches the list, which hands on to its entry
+    }
+    QString Text;
+    TListenEintrag* Vorher = nullptr;
+    TListenEintrag* Nachher = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        Q_UNUSED(event);
+        if (!hasFocus())
+            return;
+        QStylePainter maler(this);
+        QStyleOptionFocusRect rahmen;
+        rahmen.initFrom(this);
+        maler.drawPrimitive(QStyle::PE_FrameFocusRect, rahmen);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        TListenEintrag* ziel = event->key() == Qt::Key_Down ? Nachher
+                               : event->key() == Qt::Key_Up ? Vorher
+                                                            : nullptr;
+        if (event->key() != Qt::Key_Down && event->key() != Qt::Key_Up) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        if (ziel) {
+            static_cast<TListe*>(parentWidget())->Aktuell = ziel;
+            ziel->setFocus(Qt::OtherFocusReason);
+        }
+        event->accept();
+    }
+};
+
+class TListenEintragZugang : public QAccessibleWidget {
+public:
+    explicit TListenEintragZugang(QWidget* eintrag)
+        : QAccessibleWidget(eintrag, QAccessible::ListItem) {}
+    QString text(QAccessible::Text art) const override {
+        if (art == QAccessible::Name)
+            return static_cast<const TListenEintrag*>(widget())->Text;
+        return QAccessibleWidget::text(art);
+    }
+};
+
 // A label of fixed size showing text exactly as given (no rich text, no access letters).
 QLabel* NeuesFeld(QWidget* eltern, const QString& name, const QString& text, int x, int y,
                   int breite, Qt::Alignment ausrichtung) {
@@ -62,6 +144,8 @@ TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstell
       Regional(regional) {
     setObjectName(QStringLiteral("BestlistForm"));
     MitZugang<TZeilenFeld, TZeilenFeldZugang>();
+    MitZugang<TListenEintrag, TListenEintragZugang>();
+    MitZugang<TListe, TZugangMitRolle<QAccessible::List>>();
 
     // Created first, so it leads the tab order.
     BSchliessen = NeuerSchliessknopf(QStringLiteral("&Fenster schließen"), QRect(0, 228, 271, 25));
@@ -90,10 +174,10 @@ TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstell
                     .arg(rang);
             };
             TZeile& zeile = Zeilen[static_cast<std::size_t>(z)];
-            zeile.Rang =
-                NeuesLabel(this, QStringLiteral("Label%1").arg(z + 4),
-                           rang == 1 ? QStringLiteral("1.: ") : QStringLiteral("%1.:").arg(rang),
-                           60, oben, 13);
+            zeile.Rang = NeuesLabel<TZeilenFeld>(this, QStringLiteral("Label%1").arg(z + 4),
+                                                 rang == 1 ? QStringLiteral("1.: ")
+                                                           : QStringLiteral("%1.:").arg(rang),
+                                                 60, oben, 13);
             zeile.Name =
                 NeuesFeld(this, name("Name"), QStringLiteral("Name"), 84, oben, 150, Qt::AlignLeft);
             zeile.Moves = NeuesFeld(this, name("Moves"), QStringLiteral("Züge"), 236, oben, 60,
@@ -102,9 +186,31 @@ TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstell
                                    Qt::AlignHCenter);
         }
     }
+    // The list for the keyboard, over the rows, after the buttons in the tab order.
+    auto* eintragsListe = new TListe(this);
+    ListeZeilen = eintragsListe;
+    ListeZeilen->setObjectName(QStringLiteral("ListeZeilen"));
+    ListeZeilen->setGeometry(56, ZeilenOben[0] - 2, 360, ZeilenOben[8] + 15 - ZeilenOben[0] + 2);
+    ListeZeilen->setAccessibleName(QStringLiteral("Bestenliste"));
+    TListenEintrag* vorher = nullptr;
+    for (std::size_t z = 0; z < Eintraege.size(); ++z) {
+        auto* eintrag = new TListenEintrag(ListeZeilen);
+        eintrag->setObjectName(QStringLiteral("Eintrag%1").arg(z + 1));
+        eintrag->setGeometry(0, ZeilenOben[z] - ZeilenOben[0], ListeZeilen->width(), 17);
+        eintrag->Vorher = vorher;
+        if (vorher)
+            vorher->Nachher = eintrag;
+        vorher = eintrag;
+        Eintraege[z] = eintrag;
+    }
+    eintragsListe->Aktuell = Eintraege[0];
     // The buttons stay first in the tab order but are read last, as they sit below the list.
     BSchliessen->raise();
     BListeLoeschen->raise();
+}
+
+QWidget* TBestlistForm::ZeilenEintrag(int n, int rang) const {
+    return Eintraege.at(static_cast<std::size_t>((n - 3) * 3 + rang - 1));
 }
 
 TBestlistForm::TZeile TBestlistForm::Zeile(int n, int rang) const {
@@ -119,30 +225,29 @@ void TBestlistForm::FormShow() {
     emit ListeWirdGezeigt();
 
     for (int n = 3; n <= 5; ++n) {
-        // Read as "3 x 3. 1. Anna, 8 Züge, 14.12.26 12:45. 2. kein Eintrag. ..."
-        QStringList gesprochen{Ueberschrift(n)->text()};
         for (int rang = 1; rang <= 3; ++rang) {
             const TBestEintrag& eintrag = Liste.Fuer(n)[static_cast<std::size_t>(rang - 1)];
             const TZeile zeile = Zeile(n, rang);
+            QString gesprochen;
             if (IstGueltig(eintrag)) {
-                // A name or date too long for its column is shown cut, whole as its tooltip.
+                // A name or date too long for its column is shown cut, whole as its tooltip and
+                // in the list's entry.
                 const QString name = QString::fromStdString(eintrag.Name);
                 const QString datum = Regional.DatumZeitText(eintrag.Datum);
                 SetzeGekuerztenText(zeile.Name, name);
                 SetzeGekuerztenText(zeile.Date, datum);
                 SetzeGekuerztenText(zeile.Moves, ZuegeText(eintrag.Zuege));
-                gesprochen << QStringLiteral("%1. %2, %3, %4")
-                                  .arg(rang)
-                                  .arg(name, ZuegeText(eintrag.Zuege), datum);
+                gesprochen = BestenlistenZeile(n, rang, name, ZuegeText(eintrag.Zuege), datum);
             } else {
                 SetzeGekuerztenText(zeile.Name, QStringLiteral("kein Eintrag"));
                 SetzeGekuerztenText(zeile.Date, QString());
                 SetzeGekuerztenText(zeile.Moves, QString());
-                gesprochen << QStringLiteral("%1. kein Eintrag").arg(rang);
+                gesprochen = BestenlistenZeile(n, rang, QStringLiteral("kein Eintrag"), {}, {});
             }
+            static_cast<TListenEintrag*>(ZeilenEintrag(n, rang))->Text = gesprochen;
         }
-        Ueberschrift(n)->setAccessibleName(gesprochen.join(QStringLiteral(". ")) + u'.');
     }
+    static_cast<TListe*>(ListeZeilen)->Aktuell = ZeilenEintrag(3, 1);
     BSchliessen->setFocus();
 }
 

@@ -39,6 +39,11 @@ public:
 
     QPushButton* BSchliessen = nullptr;
     QPushButton* BListeLoeschen = nullptr;
+    // For the keyboard and a screen reader: the nine entries as the rows of a list, one entry
+    // each ("3 x 3, 1. Anna, 8 Züge, 14.12.26 12:45"), reached after the buttons with Tab and
+    // walked with Up and Down. They draw nothing but the focus frame over the labels.
+    QWidget* ListeZeilen = nullptr;
+    QWidget* ZeilenEintrag(int n, int rang) const;
 
 signals:
     // At each showing, before the rows are filled: from then on the run's date-time texts have
@@ -56,4 +61,5 @@ private:
     std::array<QLabel*, 3> Ueberschriften{};
     // Row by row from the top: 3 × 3 ranks 1 to 3, then 4 × 4, then 5 × 5.
     std::array<TZeile, 9> Zeilen{};
+    std::array<QWidget*, 9> Eintraege{};
 };

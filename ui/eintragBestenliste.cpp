@@ -13,11 +13,24 @@ namespace {
 
 // The name box. Its accessible reads the name as one whole line: Qt's own gives a screen reader
 // the line one character short ("Ann" for "Anna").
+void Stumm(QAccessibleEvent* event) {
+    Q_UNUSED(event);
+}
+
 class TNamenFeld : public QLineEdit {
     Q_OBJECT
 
 public:
     using QLineEdit::QLineEdit;
+
+protected:
+    // Tab selects the whole name as it comes in. Unannounced: a screen reader hears the box with
+    // its selected name when the focus arrives, and would say the selection once more before.
+    void focusInEvent(QFocusEvent* event) override {
+        const QAccessible::UpdateHandler bisher = QAccessible::installUpdateHandler(Stumm);
+        QLineEdit::focusInEvent(event);
+        QAccessible::installUpdateHandler(bisher);
+    }
 };
 
 class TNamenFeldZugang : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -134,10 +147,6 @@ private:
                grenze == QAccessible::SentenceBoundary || grenze == QAccessible::NoBoundary;
     }
 };
-
-void Stumm(QAccessibleEvent* event) {
-    Q_UNUSED(event);
-}
 
 } // namespace
 

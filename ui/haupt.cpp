@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -48,6 +49,10 @@ THauptForm::THauptForm(const THauptOptionen& optionen)
     connect(m.MMNeuesSpiel, &QAction::triggered, this, &THauptForm::MMNeuesSpielClick);
     connect(m.MMZugZurueck, &QAction::triggered, this, &THauptForm::MMZugZurueckClick);
     connect(m.MMTipp, &QAction::triggered, Tipper, &TTipp::Frage);
+    connect(m.MMStand, &QAction::triggered, this,
+            [this] { PHintergrund->Melde(PHintergrund->Stand()); });
+    connect(m.MMZeile, &QAction::triggered, this,
+            [this] { PHintergrund->Melde(PHintergrund->CursorZeile()); });
     connect(m.MMBestenlisteAnsehen, &QAction::triggered, this,
             &THauptForm::MMBestenlisteAnsehenClick);
     connect(m.MMBeenden, &QAction::triggered, this, &THauptForm::MMBeendenClick);
@@ -154,7 +159,47 @@ void THauptForm::showEvent(QShowEvent* event) {
         // Only now does the window know its frame; centre it once more with it.
         ErstesZeigen = false;
         ZentriereAufDesktop(this);
+        StartAusstehend = true;
     }
+}
+
+bool THauptForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && StartAusstehend) {
+        // At start the game is said like any new game, before the cell that has the focus.
+        StartAusstehend = false;
+        QMetaObject::invokeMethod(
+            this, [this] { PHintergrund->Melde(NeuesSpielAnsage(LageVon(Spiel))); },
+            Qt::QueuedConnection);
+        PHintergrund->HalteFokusZurueck();
+    }
+    // A disabled command's key would otherwise pass unheard: taken here to be answered below.
+    if (event->type() == QEvent::ShortcutOverride &&
+        IstStummeTaste(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool THauptForm::IstStummeTaste(const QKeyEvent& taste) const {
+    const QKeySequence gedrueckt(taste.keyCombination());
+    auto istTaste = [&](const QAction* aktion) {
+        return !aktion->isEnabled() && aktion->shortcuts().contains(gedrueckt);
+    };
+    return istTaste(Menuepunkte.MMZugZurueck) ||
+           (istTaste(Menuepunkte.MMTipp) && !Spiel.Umkehrmodus &&
+            Spiel.Stand() != TSpielstand::Laeuft);
+}
+
+void THauptForm::keyPressEvent(QKeyEvent* event) {
+    if (!IstStummeTaste(*event) || Bestenablauf->Ausstehend()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    const QKeySequence gedrueckt(event->keyCombination());
+    PHintergrund->Melde(Menuepunkte.MMZugZurueck->shortcuts().contains(gedrueckt)
+                            ? NichtsZurueckAnsage()
+                            : SpielVorbeiAnsage());
 }
 
 void THauptForm::closeEvent(QCloseEvent* event) {
@@ -176,8 +221,13 @@ void THauptForm::PruefeBestenliste(int n, int zuege) {
 }
 
 void THauptForm::Gespielt(int x, int y) {
+    // The answer first: a screen reader works through every event in turn, and the cells' new
+    // names are for when the focus reaches them.
+    PHintergrund->NamenNachDerAnsage(true);
     const TZugErgebnis ergebnis = Spiel.Zug(x, y);
-    PHintergrund->Melde(ZugAnsage(LageVon(Spiel), Spiel.Wert(x, y), ergebnis.Gezogen));
+    PHintergrund->Melde(
+        ZugAnsage(LageVon(Spiel), Spiel.Wert(x, y), ergebnis.Gezogen, ZugFolgenVon(Spiel, x, y)));
+    PHintergrund->NamenNachDerAnsage(false);
     // No name is asked for after a win with a hint: said with the move, and shown.
     if (ergebnis.Gezogen && ergebnis.Stand == TSpielstand::Gewonnen && Spiel.TippBenutzt)
         PHintergrund->ZeigeNotiz(TippGewinnHinweis());
@@ -243,6 +293,12 @@ void THauptForm::MMBestenlisteAnsehenClick() {
 void THauptForm::MMAnzZuegeAnzeigenClick(bool an) {
     ZuegeZeigen = an;
     ZeigeZuege();
+    PHintergrund->Melde(OptionAnsage(QStringLiteral("Anzahl Züge anzeigen"), an));
+}
+
+void THauptForm::MMNurLoesbareClick(bool an) {
+    Spiel.NurLoesbare = an;
+    PHintergrund->Melde(OptionAnsage(QStringLiteral("Nur lösbare Spiele"), an));
 }
 
 void THauptForm::GroesseClick(int n) {

@@ -63,6 +63,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ZeigeZuege() override;
@@ -88,7 +90,10 @@ private:
     void MMBestenlisteAnsehenClick();
     void MMBeendenClick() { close(); }
     void MMAnzZuegeAnzeigenClick(bool an);
-    void MMNurLoesbareClick(bool an) { Spiel.NurLoesbare = an; }
+    void MMNurLoesbareClick(bool an);
+    // A key whose command cannot run now (undo without a move, Tipp after the end): a screen
+    // reader hears why.
+    bool IstStummeTaste(const QKeyEvent& taste) const;
     void MMSpielregelnClick() { ZeigeDanach(this, SpielregelForm, FokusZurueck); }
     void MMUeberClick() { ZeigeDanach(this, UeberForm, FokusZurueck); }
 
@@ -101,4 +106,5 @@ private:
     QDialog* SpielregelForm = nullptr;
     QDialog* BestlistForm = nullptr;
     bool ErstesZeigen = true;
+    bool StartAusstehend = false; // the first activation says the new game
 };

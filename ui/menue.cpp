@@ -37,6 +37,16 @@ const TMenuEintrag Eintraege[] = {
      .Text = "&Tipp",
      .Aktion = &TMenue::MMTipp,
      .Ersatz = QKeyCombination(Qt::Key_H)},
+    // Plain letters, which the screen reader Orca leaves to the program (its own commands hold
+    // the Orca key or use the number pad): S for the state, Z for the row.
+    {.Name = "MMStand",
+     .Text = "&Stand vorlesen",
+     .Aktion = &TMenue::MMStand,
+     .Ersatz = QKeyCombination(Qt::Key_S)},
+    {.Name = "MMZeile",
+     .Text = "Zeil&e vorlesen",
+     .Aktion = &TMenue::MMZeile,
+     .Ersatz = QKeyCombination(Qt::Key_Z)},
     {.Name = "MMBestenlisteAnsehen",
      .Text = "&Bestenliste ansehen...",
      .Aktion = &TMenue::MMBestenlisteAnsehen},

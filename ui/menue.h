@@ -11,6 +11,8 @@ struct TMenue {
     QAction* MMNeuesSpiel = nullptr;
     QAction* MMZugZurueck = nullptr;
     QAction* MMTipp = nullptr;
+    QAction* MMStand = nullptr; // says the game's state (S)
+    QAction* MMZeile = nullptr; // reads the cursor's row (Z)
     QAction* MMBestenlisteAnsehen = nullptr;
     QAction* MMBeenden = nullptr;
     QAction* MMdreiMalDrei = nullptr;

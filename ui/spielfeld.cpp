@@ -7,8 +7,10 @@
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -51,6 +53,110 @@ TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern)
 
 void TSpielfeld::Melde(const QString& text) {
     Sprecher->Sage(text);
+}
+
+QString TSpielfeld::Stand() const {
+    return SpielBeschreibung(LageVon(Spiel), Ungewinnbar && *Ungewinnbar == Spiel.Spielfeld);
+}
+
+QString TSpielfeld::CursorZeile() const {
+    QList<Feldwert> werte;
+    for (int x = 1; x <= Spiel.Feldgroesse; ++x)
+        werte << Spiel.Wert(x, Zeiger.Y);
+    return ZeilenAnsage(Zeiger.Y, werte);
+}
+
+namespace {
+
+// What a screen reader is told later than Qt tells it, while the board asks for it: a cell's
+// focus (HalteFokusZurueck) and the cells' new names (NamenNachDerAnsage). Reset by itself
+// once nothing is held.
+struct TZurueckgehalten {
+    QAccessible::UpdateHandler Vorher = nullptr;
+    bool Eingerichtet = false;
+    const TSpielfeld* FokusVon = nullptr; // its cells' focus waits
+    const TSpielfeld* NamenVon = nullptr; // its cells' name changes wait
+    QList<QPointer<QObject>> Namen;       // the cells whose names changed meanwhile
+};
+TZurueckgehalten Halt;
+
+bool IstZelleVon(const QObject* objekt, const TSpielfeld* feld) {
+    return objekt && feld && objekt->parent() == feld && qobject_cast<const TZellKnopf*>(objekt);
+}
+
+void GibWeiter(QAccessibleEvent* event) {
+    // Through the handler that was there, else to the platform, which Qt reaches when no
+    // handler is installed.
+    const QAccessible::UpdateHandler selbst = QAccessible::installUpdateHandler(Halt.Vorher);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(selbst);
+}
+
+void RaeumeAuf() {
+    if (Halt.Eingerichtet && !Halt.FokusVon && !Halt.NamenVon) {
+        QAccessible::installUpdateHandler(Halt.Vorher);
+        Halt = TZurueckgehalten{};
+    }
+}
+
+void Zurueckhalter(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus && IstZelleVon(event->object(), Halt.FokusVon))
+        return;
+    if (event->type() == QAccessible::NameChanged && IstZelleVon(event->object(), Halt.NamenVon)) {
+        if (!Halt.Namen.contains(event->object()))
+            Halt.Namen << event->object();
+        return;
+    }
+    GibWeiter(event);
+}
+
+void RichteEin() {
+    if (!Halt.Eingerichtet) {
+        Halt.Vorher = QAccessible::installUpdateHandler(Zurueckhalter);
+        Halt.Eingerichtet = true;
+    }
+}
+
+} // namespace
+
+void TSpielfeld::HalteFokusZurueck() {
+    if (Halt.FokusVon || !QAccessible::isActive())
+        return;
+    RichteEin();
+    Halt.FokusVon = this;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            Halt.FokusVon = nullptr;
+            // Told now, for the cell that has the focus at this moment.
+            TZellKnopf* knopf = Knopf(Zeiger.X, Zeiger.Y);
+            if (knopf->hasFocus()) {
+                QAccessibleEvent fokus(knopf, QAccessible::Focus);
+                QAccessible::updateAccessibility(&fokus);
+            }
+            RaeumeAuf();
+        },
+        Qt::QueuedConnection);
+}
+
+void TSpielfeld::NamenNachDerAnsage(bool halten) {
+    if (halten) {
+        if (Halt.NamenVon || !QAccessible::isActive())
+            return;
+        RichteEin();
+        Halt.NamenVon = this;
+        return;
+    }
+    if (Halt.NamenVon != this)
+        return;
+    Halt.NamenVon = nullptr;
+    const QList<QPointer<QObject>> namen = std::exchange(Halt.Namen, {});
+    for (const QPointer<QObject>& zelle : namen)
+        if (zelle) {
+            QAccessibleEvent event(zelle, QAccessible::NameChanged);
+            GibWeiter(&event);
+        }
+    RaeumeAuf();
 }
 
 void TSpielfeld::Setze(int x, int y, bool zeigen) {
@@ -202,7 +308,11 @@ bool TSpielfeld::eventFilter(QObject* objekt, QEvent* event) {
         case Qt::MouseFocusReason:
             Setze(knopf->X, knopf->Y, false);
             break;
-        default: // back from a dialog or a menu: as it was
+        case Qt::MenuBarFocusReason: // back from a menu: its command's answer first
+            HalteFokusZurueck();
+            Setze(knopf->X, knopf->Y, Zeiger.Sichtbar);
+            break;
+        default: // back from a dialog: as it was
             Setze(knopf->X, knopf->Y, Zeiger.Sichtbar);
             break;
         }
@@ -221,8 +331,10 @@ bool TSpielfeld::Taste(TZellKnopf* knopf, const QKeyEvent& taste) {
     case Qt::Key_Down: {
         const int dx = taste.key() == Qt::Key_Left ? -1 : taste.key() == Qt::Key_Right ? 1 : 0;
         const int dy = taste.key() == Qt::Key_Up ? -1 : taste.key() == Qt::Key_Down ? 1 : 0;
-        // At the edge the cursor stays, and shows.
+        // At the edge the cursor stays, and shows; a screen reader hears that it is the edge.
         SetzeCursor(knopf->X + dx, knopf->Y + dy, true);
+        if (Zeiger.X == knopf->X && Zeiger.Y == knopf->Y)
+            Melde(RandAnsage());
         return true;
     }
     case Qt::Key_Space:

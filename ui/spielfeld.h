@@ -66,7 +66,20 @@ public:
     void MerkeUngewinnbar();
 
     // Has a screen reader say the text now, e.g. the result of a command, wherever the focus is.
+    // Back from a menu it comes before the cell: a command's answer precedes the focus.
     void Melde(const QString& text);
+
+    // The summary on demand ("3 x 3, 4 Kreuze, 2 Züge") and the cursor's row ("Zeile 2: Kreuz,
+    // leer, Kreuz").
+    QString Stand() const;
+    QString CursorZeile() const;
+    // A cell's focus that comes in the running event reaches a screen reader only after the
+    // event and what it queued before this call: so a menu command's answer ("Neues Spiel,
+    // ...") is heard before the cell it returns to.
+    void HalteFokusZurueck();
+    // While held (true), the cells' name changes wait, and go out on false: a move's answer
+    // reaches a screen reader before them.
+    void NamenNachDerAnsage(bool halten);
 
     TZellKnopf* Knopf(int x, int y) const { return SpB[TSpiel::Index(x, y)]; }
     TAnsage* Ansage() const { return Sprecher; }

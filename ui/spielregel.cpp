@@ -3,7 +3,9 @@
 #include "ui/spielregel.h"
 
 #include "ui/fenster.h"
+#include "ui/zugang.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -11,6 +13,197 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
+
+namespace {
+
+// The rules' text box. Its screen-reader interface reads the text by sentences where Qt's own
+// reads the lines as shown: the rules break their sentences across lines.
+class TRegelText : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+};
+
+class TRegelTextZugang : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TRegelTextZugang(QPlainTextEdit* feld)
+        : QAccessibleWidget(feld, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType art) override {
+        if (art == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(art);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State zustand = QAccessibleWidget::state();
+        zustand.readOnly = true;
+        zustand.multiLine = true;
+        zustand.selectableText = true;
+        return zustand;
+    }
+    QString text(QAccessible::Text art) const override {
+        if (art == QAccessible::Value)
+            return Gesprochen();
+        return QAccessibleWidget::text(art);
+    }
+
+    QString text(int anfang, int ende) const override {
+        return Gesprochen().mid(anfang, ende - anfang);
+    }
+    int characterCount() const override { return static_cast<int>(Gesprochen().size()); }
+    int cursorPosition() const override { return Feld()->textCursor().position(); }
+    void setCursorPosition(int position) override {
+        QTextCursor zeiger = Feld()->textCursor();
+        zeiger.setPosition(std::clamp(position, 0, characterCount()));
+        Feld()->setTextCursor(zeiger);
+    }
+    int selectionCount() const override { return Feld()->textCursor().hasSelection() ? 1 : 0; }
+    void selection(int nummer, int* anfang, int* ende) const override {
+        const QTextCursor zeiger = Feld()->textCursor();
+        *anfang = *ende = 0;
+        if (nummer == 0 && zeiger.hasSelection()) {
+            *anfang = zeiger.selectionStart();
+            *ende = zeiger.selectionEnd();
+        }
+    }
+    void addSelection(int anfang, int ende) override { setSelection(0, anfang, ende); }
+    void removeSelection(int nummer) override {
+        if (nummer != 0)
+            return;
+        QTextCursor zeiger = Feld()->textCursor();
+        zeiger.clearSelection();
+        Feld()->setTextCursor(zeiger);
+    }
+    void setSelection(int nummer, int anfang, int ende) override {
+        if (nummer != 0)
+            return;
+        QTextCursor zeiger = Feld()->textCursor();
+        zeiger.setPosition(std::clamp(anfang, 0, characterCount()));
+        zeiger.setPosition(std::clamp(ende, 0, characterCount()), QTextCursor::KeepAnchor);
+        Feld()->setTextCursor(zeiger);
+    }
+    void scrollToSubstring(int anfang, int ende) override {
+        Q_UNUSED(ende);
+        setCursorPosition(anfang);
+    }
+    QString attributes(int position, int* anfang, int* ende) const override {
+        Q_UNUSED(position);
+        *anfang = 0;
+        *ende = characterCount();
+        return QString();
+    }
+    QRect characterRect(int position) const override {
+        QTextCursor zeiger(Feld()->document());
+        zeiger.setPosition(std::clamp(position, 0, characterCount()));
+        const QRect platz = Feld()->cursorRect(zeiger);
+        return QRect(Feld()->viewport()->mapToGlobal(platz.topLeft()), platz.size());
+    }
+    int offsetAtPoint(const QPoint& punkt) const override {
+        return Feld()->cursorForPosition(Feld()->viewport()->mapFromGlobal(punkt)).position();
+    }
+
+    // A line, a paragraph or a sentence is the sentence (or the line without one) at the
+    // position; words and characters as Qt finds them.
+    QString textAtOffset(int position, QAccessible::TextBoundaryType grenze, int* anfang,
+                         int* ende) const override {
+        if (position == -2)
+            position = cursorPosition();
+        if (!NachSaetzen(grenze))
+            return QAccessibleTextInterface::textAtOffset(position, grenze, anfang, ende);
+        return Satz(SatzNummer(position), anfang, ende);
+    }
+    QString textBeforeOffset(int position, QAccessible::TextBoundaryType grenze, int* anfang,
+                             int* ende) const override {
+        if (position == -2)
+            position = cursorPosition();
+        if (!NachSaetzen(grenze))
+            return QAccessibleTextInterface::textBeforeOffset(position, grenze, anfang, ende);
+        return Satz(Nachbar(SatzNummer(position), -1), anfang, ende);
+    }
+    QString textAfterOffset(int position, QAccessible::TextBoundaryType grenze, int* anfang,
+                            int* ende) const override {
+        if (position == -2)
+            position = cursorPosition();
+        if (!NachSaetzen(grenze))
+            return QAccessibleTextInterface::textAfterOffset(position, grenze, anfang, ende);
+        return Satz(Nachbar(SatzNummer(position), 1), anfang, ende);
+    }
+
+private:
+    QPlainTextEdit* Feld() const { return static_cast<QPlainTextEdit*>(widget()); }
+    QString Gesprochen() const { return TSpielregelForm::GesprochenerText(Feld()->toPlainText()); }
+    static bool NachSaetzen(QAccessible::TextBoundaryType grenze) {
+        return grenze == QAccessible::LineBoundary || grenze == QAccessible::ParagraphBoundary ||
+               grenze == QAccessible::SentenceBoundary;
+    }
+    // The number of the sentence that holds the position (the last one at the end).
+    int SatzNummer(int position) const {
+        const QList<int> enden = TSpielregelForm::SatzEnden(Gesprochen());
+        int nummer = 0;
+        while (nummer + 1 < enden.size() && enden[nummer] <= position)
+            ++nummer;
+        return nummer;
+    }
+    // The next sentence before or after one (`schritt` -1 or 1), empty lines passed over.
+    int Nachbar(int nummer, int schritt) const {
+        const QString text = Gesprochen();
+        const QList<int> enden = TSpielregelForm::SatzEnden(text);
+        for (nummer += schritt; nummer >= 0 && nummer < enden.size(); nummer += schritt) {
+            const int anfang = nummer == 0 ? 0 : enden[nummer - 1];
+            if (!text.mid(anfang, enden[nummer] - anfang).trimmed().isEmpty())
+                break;
+        }
+        return nummer;
+    }
+    QString Satz(int nummer, int* anfang, int* ende) const {
+        const QString text = Gesprochen();
+        const QList<int> enden = TSpielregelForm::SatzEnden(text);
+        if (nummer < 0 || nummer >= enden.size()) {
+            *anfang = *ende = nummer < 0 ? 0 : characterCount();
+            return QString();
+        }
+        *anfang = nummer == 0 ? 0 : enden[nummer - 1];
+        *ende = enden[nummer];
+        return text.mid(*anfang, *ende - *anfang);
+    }
+};
+
+} // namespace
+
+QString TSpielregelForm::GesprochenerText(const QString& text) {
+    QString gesprochen = text;
+    for (qsizetype i = 1; i + 1 < gesprochen.size(); ++i)
+        if (gesprochen[i] == u'\n' && gesprochen[i - 1] == u' ' && gesprochen[i + 1] != u'\n')
+            gesprochen[i] = u' ';
+    return gesprochen;
+}
+
+QList<int> TSpielregelForm::SatzEnden(const QString& gesprochen) {
+    QList<int> enden;
+    const int laenge = static_cast<int>(gesprochen.size());
+    for (int i = 0; i < laenge; ++i) {
+        const QChar zeichen = gesprochen[i];
+        const bool satzende = (zeichen == u'.' || zeichen == u'!') &&
+                              (i + 1 == laenge || gesprochen[i + 1].isSpace());
+        if (zeichen != u'\n' && !satzende)
+            continue;
+        int ende = i + 1;
+        if (satzende) {
+            // The blanks after the sentence and its line break belong to it.
+            while (ende < laenge && gesprochen[ende] == u' ')
+                ++ende;
+            if (ende < laenge && gesprochen[ende] == u'\n')
+                ++ende;
+        }
+        enden << ende;
+        i = ende - 1;
+    }
+    if (enden.isEmpty() || enden.last() < laenge)
+        enden << laenge;
+    return enden;
+}
 
 TSpielregelForm::TSpielregelForm(QWidget* parent)
     : TDialog(parent, QStringLiteral("Spielregeln"), 403, 266) {
@@ -21,7 +214,8 @@ TSpielregelForm::TSpielregelForm(QWidget* parent)
     BSchliessen->setDefault(true);
     BSchliessen->installEventFilter(this);
 
-    MemoRegeln = new QPlainTextEdit(this);
+    MitZugang<TRegelText, TRegelTextZugang>();
+    MemoRegeln = new TRegelText(this);
     MemoRegeln->setObjectName(QStringLiteral("Memo1"));
     MemoRegeln->setGeometry(0, 33, 403, 233);
     MemoRegeln->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -77,6 +271,15 @@ bool TSpielregelForm::eventFilter(QObject* objekt, QEvent* event) {
         if (grund != Qt::TabFocusReason && grund != Qt::BacktabFocusReason)
             MemoRegelnEnter();
     }
+    // In the text box Up and Down go by sentences, as a screen reader reads it.
+    if (objekt == MemoRegeln && event->type() == QEvent::KeyPress) {
+        const auto* taste = static_cast<QKeyEvent*>(event);
+        if ((taste->key() == Qt::Key_Down || taste->key() == Qt::Key_Up) &&
+            (taste->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            GeheZuSatz(taste->key() == Qt::Key_Down);
+            return true;
+        }
+    }
     // The button would take the arrow keys to move the focus.
     if (objekt == BSchliessen && event->type() == QEvent::KeyPress &&
         RolleText(static_cast<QKeyEvent*>(event)))
@@ -124,3 +327,31 @@ bool TSpielregelForm::RolleText(const QKeyEvent* event) {
 void TSpielregelForm::MemoRegelnEnter() {
     BSchliessen->setFocus();
 }
+
+void TSpielregelForm::GeheZuSatz(bool vor) {
+    const QString gesprochen = GesprochenerText(MemoRegeln->toPlainText());
+    const QList<int> enden = SatzEnden(gesprochen);
+    QList<int> anfaenge{0};
+    for (const int ende : enden)
+        // Empty lines are passed over.
+        if (ende < gesprochen.size() && gesprochen[ende] != u'\n')
+            anfaenge << ende;
+    QTextCursor zeiger = MemoRegeln->textCursor();
+    const int jetzt = zeiger.position();
+    int ziel = jetzt;
+    if (vor) {
+        const auto naechster = std::upper_bound(anfaenge.cbegin(), anfaenge.cend(), jetzt);
+        if (naechster != anfaenge.cend())
+            ziel = *naechster;
+    } else {
+        auto vorheriger = std::lower_bound(anfaenge.cbegin(), anfaenge.cend(), jetzt);
+        if (vorheriger != anfaenge.cbegin())
+            ziel = *std::prev(vorheriger);
+    }
+    if (ziel == jetzt)
+        return;
+    zeiger.setPosition(ziel);
+    MemoRegeln->setTextCursor(zeiger);
+}
+
+#include "spielregel.moc"

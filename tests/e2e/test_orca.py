@@ -12,6 +12,7 @@
 # Run: test_orca.py <zellorin> <test name>.
 
 import collections
+import datetime
 import os
 import re
 import shutil
@@ -25,7 +26,7 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_spieler import (als_feld, endstand, ist_gewonnen, kreuze, loesung,  # noqa: E402
-                          nach_zug, pfeile)
+                          nach_zug, pfeile, zug_ansage)
 from xsitzung import (KREUZ, LEER, UEBERSPRUNGEN, TestFehler, fuehre_aus, pruefe,  # noqa: E402
                       warte_bis)
 
@@ -33,53 +34,100 @@ SYSTEM_PYTHON = "/usr/bin/python3"  # Orca imports pyatspi and gi from Debian's 
 ORCA = "/usr/bin/orca"
 BUS_STARTER = "/usr/libexec/at-spi-bus-launcher"
 SPRACHMODUL = "/usr/lib/speech-dispatcher-modules/sd_generic"
+# Runs the Orca program (argv[1]) with its arguments, without its search for other Orca
+# processes of the same user (which would refuse to start or, with --replace, kill them).
+ORCA_OHNE_NACHBARPRUEFUNG = """
+import importlib.machinery, importlib.util, sys
+pfad = sys.argv[1]
+sys.argv = sys.argv[1:]
+lader = importlib.machinery.SourceFileLoader("orca_programm", pfad)
+modul = importlib.util.module_from_spec(importlib.util.spec_from_loader(lader.name, lader))
+lader.exec_module(modul)
+modul.otherOrcas = lambda: []
+sys.exit(modul.main())
+"""
 
 # What Orca must say after a key: regular expressions found in this order in the speech that
 # follows it, and one that must not be heard. Wording is free where the game gives no text.
-# Back from a dialog Orca names the main window first ("Zellorin   7 Züge Rahmen."), as for any
-# program: it presents every window that becomes active other than the one active before. The
-# board itself ("Spielfeld") is not heard again. The pre-filled name is heard with its box,
-# whole and once.
+# Back from a dialog Orca names the main window first ("Zellorin   7 Züge Rahmen."): Qt 6.4
+# reports the window's activation before the cell's focus, and Orca 43 presents every window
+# that becomes active other than the one active before. The board ("Spielfeld") is not heard
+# again. After a menu command its answer comes before the cell.
+# The pre-filled name is heard with its box, whole and once.
 TZeile = collections.namedtuple("TZeile", "was taste erwartet verboten")
+ZELLE = r"Zeile \d, Spalte \d"
 WAS_ORCA_SAGT = {
+    "start": TZeile("Programmstart", None,
+                    [r"Neues Spiel, 3 x 3, \d+ Kreuze?\b", ZELLE], None),
+    "rand": TZeile("Pfeiltaste gegen den Rand", "Up", [r"\bRand\b"], r"Zeile"),
     "pfeil": TZeile("Pfeiltaste über das Spielfeld", "Right",
                     [r"Zeile 1, Spalte 2\b"], None),
+    "stand": TZeile("Stand vorlesen", "s", [r"3 x 3, \d+ Kreuze?, 0 Züge\b"], None),
+    "zeile": TZeile("Zeile vorlesen", "z", [r"Zeile 1: (Kreuz|leer), (Kreuz|leer), (Kreuz|leer)"],
+                    None),
     "kein_zug": TZeile("Leertaste auf leerem Feld", "space",
                        [r"Nur Kreuze können gespielt werden"], None),
     "zug": TZeile("Leertaste auf einem Kreuz", "space",
-                  [r"\bleer\b", r"\b1 Zug\b"], None),
+                  [r"\bleer\b", r"Jetzt (Kreuz|leer): " + ZELLE, r"\b\d+ Kreuze?, 1 Zug\b"], None),
     "zurueck": TZeile("Zug zurücknehmen", "ctrl+z",
                       [r"Zug zurückgenommen", r"\b0 Züge\b"], None),
+    "nichts_zurueck": TZeile("Zug zurücknehmen ohne Zug", "ctrl+z",
+                             [r"Kein Zug zum Zurücknehmen\."], None),
     "neu": TZeile("Neues Spiel", "ctrl+n",
                   [r"Neues Spiel, 3 x 3, \d+ Kreuze?\b"], None),
+    "neu_menue": TZeile("Spiel, Neues Spiel", "alt+s n",
+                        [r"Neues Spiel, 3 x 3, \d+ Kreuze?\b", ZELLE], r"Rahmen|Spielfeld"),
     "tipp": TZeile("Tipp im laufenden Spiel", "h",
-                   [r"Tipp: Spalte \d, Zeile \d, noch \d+ (Zug|Züge)\b"], None),
+                   [r"Tipp: Zeile \d, Spalte \d, noch \d+ (Zug|Züge)\b"], None),
     "verloren": TZeile("der verlierende Zug", "space",
                        [r"Verloren nach (1 Zug|\d+ Zügen)\b"], None),
+    "vorbei": TZeile("Tipp nach dem Spielende", "h",
+                     [r"Das Spiel ist vorbei\. Neues Spiel mit Strg\+N\."], None),
+    "zuege_aus": TZeile("Optionen, Anzahl Züge anzeigen", "alt+o a",
+                        [r"Anzahl Züge anzeigen aus\b"], None),
+    "zuege_an": TZeile("Optionen, Anzahl Züge anzeigen", "alt+o a",
+                       [r"Anzahl Züge anzeigen an\b"], None),
+    "loesbar_an": TZeile("Optionen, Nur lösbare Spiele", "alt+o l",
+                         [r"Nur lösbare Spiele an\b"], None),
+    "loesbar_aus": TZeile("Optionen, Nur lösbare Spiele", "alt+o l",
+                          [r"Nur lösbare Spiele aus\b"], None),
     "gewonnen": TZeile("der gewinnende Zug", "space",
                        [r"Gewonnen nach (1 Zug|\d+ Zügen)\b", r"Eintrag in Bestenliste",
                         r"Herzlichen Glückwunsch"], None),
     "name_schliessen": TZeile("Namensdialog mit Enter schließen", "Return",
-                              [r"Zeile \d, Spalte \d"], r"Spielfeld"),
+                              [ZELLE], r"Spielfeld"),
     "bestenliste": TZeile("Bestenliste öffnen", "alt+s b",
-                          [r"Die Besten der Besten",
-                           r"1\. Anna, (1 Zug|\d+ Züge), \d\d\.\d\d\.\d\d \d\d:\d\d",
-                           r"kein Eintrag"], None),
+                          [r"Die Besten der Besten", r"Fenster schließen"], r"\d\.:"),
+    "liste_tab": TZeile("Tab in die Liste", "Tab Tab",
+                        [r"3 x 3, 1\. Anna, (1 Zug|\d+ Züge), \d\d\.\d\d\.\d\d \d\d:\d\d"],
+                        r"\d\.:|kein Eintrag"),
+    "liste_pfeil": TZeile("Pfeil ab in der Liste", "Down",
+                          [r"3 x 3, 2\. kein Eintrag"], r"\d\.:|Anna"),
+    "liste_groesse": TZeile("Pfeil ab zur nächsten Größe", "Down Down",
+                            [r"4 x 4, 1\. kein Eintrag"], r"\d\.:"),
     "liste_schliessen": TZeile("Bestenliste mit Escape schließen", "Escape",
-                               [r"Zeile \d, Spalte \d"], r"Spielfeld"),
+                               [ZELLE], r"Spielfeld"),
     "vorbelegt": TZeile("Namensdialog mit dem letzten Namen", "space",
                         [r"Gewonnen nach (1 Zug|\d+ Zügen)\b", r"Bitte gib deinen Namen ein",
                          r"(?<!\w)Anna ausgewählt"], r"(?s)\bAnn\b|\bAnna\b.*\bAnna\b"),
+    "name_zurueck": TZeile("Umschalt+Tab zurück in das Namensfeld", "Tab shift+Tab",
+                           [r"(?<!\w)Anna ausgewählt"], r"(?s)\bAnna\b.*\bAnna\b"),
     "regeln_tab": TZeile("Tab in den Regeltext", "Tab",
-                         [r"Geklickt werden darf nur auf die Kreuze"], None),
+                         [r"Geklickt werden darf nur auf die Kreuze\."], r"Wenn du"),
     "regeln_pfeil": TZeile("Pfeil ab im Regeltext", "Down",
-                           [r"wird dieses gelöscht und die Felder"], None),
+                           [r"Wenn du auf ein Kreuz klickst, dann\s+wird dieses gelöscht und "
+                            r"die Felder, die direkt benachbart sind, ändern ihr\s+Symbol\."],
+                           r"Leere"),
     "regeln_schliessen": TZeile("Spielregeln mit Escape schließen", "Escape",
-                                [r"Zeile \d, Spalte \d"], r"Spielfeld"),
+                                [ZELLE], r"Spielfeld"),
+    "tipp_gewinn": TZeile("Gewinn nach einem Tipp", "space",
+                          [r"Gewonnen nach (1 Zug|\d+ Zügen)\b",
+                           r"Mit Tipp gewonnen: kein Eintrag in die Bestenliste\."],
+                          r"Herzlichen Glückwunsch"),
     "groesse": TZeile("Optionen, 4x4", "alt+o 4",
-                      [r"Neues Spiel, 4 x 4, \d+ Kreuze?\b"], r"Rahmen|Spielfeld"),
+                      [r"Neues Spiel, 4 x 4, \d+ Kreuze?\b", ZELLE], r"Rahmen|Spielfeld"),
     "naechste_taste": TZeile("die Taste nach einem Dialog", "Left",
-                             [r"Zeile \d, Spalte \d"], r"Spielfeld|Rahmen"),
+                             [ZELLE], r"Spielfeld|Rahmen"),
 }
 
 
@@ -244,7 +292,11 @@ class Desktop:
         sockel = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
         warte_bis(lambda: os.path.exists(sockel), 10, schritt=0.05,
                   was="speech-dispatcher nimmt Verbindungen an")
-        self._starte("orca", SYSTEM_PYTHON, ORCA, "--replace", "--debug",
+        # Not "orca --replace": that kills every process named orca of this user, the player's
+        # own screen reader and the Orca of any other test running at the same time. Orca
+        # refuses to start beside another one of the same user; this one has a desktop of its
+        # own, so it is started with that check left out.
+        self._starte("orca", SYSTEM_PYTHON, "-c", ORCA_OHNE_NACHBARPRUEFUNG, ORCA, "--debug",
                      "--debug-file=" + self.orca_protokoll)
         warte_bis(lambda: self.erstes_seit(0, r"Bildschirmleser an"), 40, schritt=0.1,
                   was="Orca sagt \"Bildschirmleser an\"")
@@ -342,20 +394,26 @@ class Hoerer:
             text = " | ".join(text for _, text in gesagt)
         return text
 
-    def zeile(self, schluessel, taste=None):
-        """Plays one row of the table and checks the speech that follows its key."""
+    def zeile(self, schluessel, taste=None, erwartet=None):
+        """Plays one row of the table and checks the speech that follows its key; `erwartet`
+        replaces the row's expressions where the test knows the exact text."""
         zeile = WAS_ORCA_SAGT[schluessel]
+        if erwartet is not None:
+            zeile = zeile._replace(erwartet=erwartet)
         self.desktop.warte_auf_ruhe(time.time(), ruhe=0.4, mindestens=0, hoechstens=3)
         # Orca needs seconds for a dialog with many labels on a busy machine.
         text = self.taste(*(taste or zeile.taste).split(" "), erwartet=zeile.erwartet,
                           hoechstens=6.0)
+        self.pruefe_zeile(zeile, text)
+        self.mitschrift[-1].append(zeile.was)
+        return text
+
+    def pruefe_zeile(self, zeile, text):
         fehlt = finde_der_reihe_nach(zeile.erwartet, zusammen(text))
         if fehlt is not None:
             self.fehler.append(f"{zeile.was}: {fehlt!r} fehlt in {text!r}")
         if zeile.verboten and re.search(zeile.verboten, text):
             self.fehler.append(f"{zeile.was}: {zeile.verboten!r} gehört nicht in {text!r}")
-        self.mitschrift[-1].append(zeile.was)
-        return text
 
     def tippe(self, *tasten):
         """Keys on the way to a row, a little faster than Orca can finish speaking."""
@@ -457,9 +515,15 @@ def OrcaLiestDasSpielVor(neuer_lauf, ordner, display):
         lauf = neuer_lauf()
         start = time.time()
         lauf.starte()
-        desktop.warte_auf_ruhe(start, ruhe=1.0, mindestens=1.0, hoechstens=10)
+        # What Orca says of the new window, at most 15 seconds on a busy machine.
+        erwartet = WAS_ORCA_SAGT["start"].erwartet
+        desktop.warte_auf_ruhe(start, ruhe=1.0, mindestens=1.0, hoechstens=15,
+                               fertig=lambda text: finde_der_reihe_nach(
+                                   erwartet, zusammen(text)) is None)
         hoerer = Hoerer(desktop, lauf)
-        hoerer.mitschrift.append(["(Start)", None, [t for _, t in desktop.gesprochen()], start])
+        gesagt = [t for z, t in desktop.gesprochen() if z >= start]
+        hoerer.mitschrift.append(["(Start)", None, gesagt, start, WAS_ORCA_SAGT["start"].was])
+        hoerer.pruefe_zeile(WAS_ORCA_SAGT["start"], " | ".join(gesagt))
         _spiele(hoerer, lauf, display)
     finally:
         if hoerer is not None:
@@ -480,10 +544,14 @@ def _spiele(hoerer, lauf, display):
     partie = Partie(hoerer, lauf)
     stand = partie.neues_spiel_bis(lambda s: LEER in s[:3] and KREUZ in s)
 
-    # Over the board, a refused and a real move, undo, new game.
-    hoerer.tippe("Left", "Up")  # the focus starts on (1, 1); the edges stop it
+    # Over the board, the summary and a row on demand, a refused and a real move, undo.
+    hoerer.zeile("rand")  # the focus starts on (1, 1)
     hoerer.zeile("pfeil")
     partie.fokus = (2, 1)
+    hoerer.zeile("stand", erwartet=[re.escape(f"3 x 3, {kreuze(stand)} Kreuze, 0 Züge")
+                                    if kreuze(stand) != 1 else r"3 x 3, 1 Kreuz, 0 Züge"])
+    hoerer.zeile("zeile", erwartet=[re.escape("Zeile 1: " + ", ".join(
+        "Kreuz" if zelle == KREUZ else "leer" for zelle in als_feld(stand)[0]))])
     partie.gehe_zu(next((x, y) for y in range(1, 4) for x in range(1, 4)
                         if als_feld(stand)[y - 1][x - 1] == LEER))
     hoerer.zeile("kein_zug")
@@ -491,17 +559,24 @@ def _spiele(hoerer, lauf, display):
                  if als_feld(stand)[y - 1][x - 1] == KREUZ and
                  endstand(nach_zug(stand, x, y)) == nach_zug(stand, x, y))
     partie.gehe_zu(kreuz)
-    hoerer.zeile("zug")
+    hoerer.zeile("zug", erwartet=[re.escape(zug_ansage(stand, *kreuz))])
     hoerer.zeile("zurueck")
+    hoerer.zeile("nichts_zurueck")
     hoerer.zeile("neu")
+    hoerer.zeile("neu_menue")
     # A hint moves the focus to the cell to play (3 x 3 answers at once).
-    tipp = re.search(r"Tipp: Spalte (\d), Zeile (\d)", zusammen(hoerer.zeile("tipp")))
+    tipp = re.search(r"Tipp: Zeile (\d), Spalte (\d)", zusammen(hoerer.zeile("tipp")))
     if tipp:
-        partie.fokus = (int(tipp.group(1)), int(tipp.group(2)))
+        partie.fokus = (int(tipp.group(2)), int(tipp.group(1)))
 
-    # A loss, then a win with the name entry.
+    # The options say how they were switched.
+    for zeile in ("zuege_aus", "zuege_an", "loesbar_an", "loesbar_aus"):
+        hoerer.zeile(zeile)
+
+    # A loss, Tipp after it, then a win with the name entry.
     stand = partie.neues_spiel_bis(kurz(verlust, 6))
     partie.spiele(verlust(stand), "verloren")
+    hoerer.zeile("vorbei")
     hoerer.tippe("ctrl+n")
     stand = partie.neues_spiel_bis(kurz(loesung, 8))
     partie.spiele(loesung(stand), "gewonnen")
@@ -510,22 +585,27 @@ def _spiele(hoerer, lauf, display):
     hoerer.zeile("name_schliessen")
     warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
 
+    # The list, entry by entry.
     hoerer.zeile("bestenliste")
     liste = display.warte_auf_fenster("^Die Besten der Besten$", pid=lauf.prozess.pid)
+    hoerer.zeile("liste_tab")
+    hoerer.zeile("liste_pfeil")
+    hoerer.zeile("liste_groesse")
     hoerer.zeile("liste_schliessen")
     warte_bis(lambda: not display.ist_sichtbar(liste), 5, was="Bestenliste schließt")
     hoerer.zeile("naechste_taste")
     partie.fokus = (max(partie.fokus[0] - 1, 1), partie.fokus[1])
 
-    # A second win: the dialog offers the name typed last.
+    # A second win: the dialog offers the name typed last, also when Tab comes back to it.
     hoerer.tippe("ctrl+n")
     stand = partie.neues_spiel_bis(kurz(loesung, 8))
     partie.spiele(loesung(stand), "vorbelegt")
     eintrag = display.warte_auf_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid)
+    hoerer.zeile("name_zurueck")
     hoerer.taste("Return")
     warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
 
-    # The rules, read with the keyboard.
+    # The rules, read with the keyboard, sentence by sentence.
     hoerer.taste("F1", ruhe=1.0)
     regeln = display.warte_auf_fenster("^Spielregeln$", pid=lauf.prozess.pid)
     hoerer.zeile("regeln_tab")
@@ -533,12 +613,168 @@ def _spiele(hoerer, lauf, display):
     hoerer.zeile("regeln_schliessen")
     warte_bis(lambda: not display.ist_sichtbar(regeln), 5, was="Spielregeln schließen")
 
+    # A win with a hint's help enters nothing, and says so.
+    hoerer.tippe("ctrl+n")
+    stand = partie.neues_spiel_bis(kurz(loesung, 6))
+    tipp = re.search(r"Tipp: Zeile (\d), Spalte (\d)", zusammen(
+        hoerer.taste("h", erwartet=[r"Tipp: Zeile \d, Spalte \d"], hoechstens=6.0)))
+    pruefe(tipp is not None, "Tipp sagt kein Feld")
+    partie.fokus = (int(tipp.group(2)), int(tipp.group(1)))
+    partie.spiele(loesung(stand), "tipp_gewinn")
+
     hoerer.zeile("groesse")
     hoerer.tippe("ctrl+q")
     pruefe(warte_bis(lambda: not lauf.laeuft(), 10, was="Programm endet nach Strg+Q"), "")
 
 
-TESTS = {f.__name__: f for f in (OrcaLiestDasSpielVor,)}
+# --------------------------------------------------------------------------- the latency
+
+
+# Orca's key echo, which says nothing of the game.
+TASTENECHO = re.compile(r"^(Leerzeichen|Steuerung links|Umschalt links|Alt links|Tab|Enter)\.?$")
+
+
+def _protokollzeit(zeile, tag):
+    """The time of a line of Orca's debug log ("19:02:02.213028 - ...") as seconds since the
+    epoch, on the local day of the epoch time `tag`."""
+    stunden, minuten, sekunden = zeile[:15].split(":")
+    beginn = datetime.datetime.fromtimestamp(tag).replace(
+        hour=int(stunden), minute=int(minuten), second=0, microsecond=0)
+    return beginn.timestamp() + float(sekunden)
+
+
+def _etappen(protokoll, tasten):
+    """Per key (name, time sent, time of the first useful word): where the time went, from
+    Orca's debug log. Returns {key: [dict of stage -> seconds]}."""
+    with open(protokoll, encoding="utf-8", errors="replace") as datei:
+        zeilen = datei.read().split("\n")
+    # Orca's key events: (time, key name) of the presses.
+    druecke = []
+    for i, zeile in enumerate(zeilen):
+        if zeile.startswith("KEYBOARD_EVENT:  type=ATSPI_KEY_PRESSED_EVENT"):
+            name = zeit = None
+            for folge in zeilen[i + 1:i + 12]:
+                folge = folge.strip()
+                if folge.startswith("keyval_name=("):
+                    name = folge[len("keyval_name=("):-1]
+                elif folge.startswith("time="):
+                    zeit = float(folge[len("time="):])
+            if name and zeit:
+                druecke.append((zeit, name, i))
+    ergebnis = collections.defaultdict(list)
+    for taste, gesendet, erstes in tasten:
+        name = {"space": "space"}.get(taste, taste)
+        druck = next(((z, i) for z, n, i in druecke if n == name and z >= gesendet - 0.05), None)
+        if druck is None or erstes is None:
+            continue
+        orca_taste, ab = druck
+        tag = orca_taste
+        ankunft = aus_schlange = gesprochen = None
+        for zeile in zeilen[ab:]:
+            if not zeile[:2].isdigit():
+                continue
+            if ankunft is None and re.search(r"EVENT MANAGER: (object:state-changed:focused|"
+                                             r"object:state-changed:showing) for \[(push button|"
+                                             r"notification)", zeile) and "(1, 0," in zeile:
+                ankunft = _protokollzeit(zeile, tag)
+            elif ankunft is not None and aus_schlange is None and "Dequeued object:state-" \
+                    "changed" in zeile and "(1,0," in zeile:
+                aus_schlange = _protokollzeit(zeile, tag)
+            elif aus_schlange is not None and "SPEECH OUTPUT:" in zeile:
+                text = zeile.split("SPEECH OUTPUT:", 1)[1].strip()
+                if not TASTENECHO.match(text.split("'")[1] if "'" in text else text):
+                    gesprochen = _protokollzeit(zeile, tag)
+                    break
+        if None in (ankunft, aus_schlange, gesprochen):
+            continue
+        ergebnis[taste].append({
+            "xdotool bis Orca die Taste sieht": orca_taste - gesendet,
+            "bis das Ereignis des Spiels bei Orca ist": ankunft - orca_taste,
+            "in Orcas Warteschlange": aus_schlange - ankunft,
+            "Orca bereitet vor (fragt das Spiel, Braille, Sprache)": gesprochen - aus_schlange,
+            "speech-dispatcher und Sprachmodul bis zur Datei": erstes - gesprochen,
+            "zusammen": erstes - gesendet,
+        })
+    return ergebnis
+
+
+def _zahlen(werte):
+    werte = sorted(werte)
+    p90 = werte[min(len(werte) - 1, int(round(0.9 * (len(werte) - 1))))]
+    return f"Median {statistics.median(werte) * 1000:6.1f} ms, p90 {p90 * 1000:6.1f} ms"
+
+
+def OrcaLatenz(neuer_lauf, ordner, display):
+    """Benchmark, not a test: the time from a key to the first useful word Orca says, for the
+    arrows and for Space on a cross (each move taken back unmeasured), and where it goes.
+    ZELLORIN_LATENZ_TASTEN keys of each kind (default 40)."""
+    anzahl = int(os.environ.get("ZELLORIN_LATENZ_TASTEN", "40"))
+    desktop = Desktop(ordner, display)
+    messungen = []  # (key, time sent, time of the first useful word)
+    try:
+        desktop.starte()
+        lauf = neuer_lauf()
+        start = time.time()
+        lauf.starte()
+        erwartet = WAS_ORCA_SAGT["start"].erwartet
+        desktop.warte_auf_ruhe(start, ruhe=1.0, mindestens=1.0, hoechstens=15,
+                               fertig=lambda text: finde_der_reihe_nach(
+                                   erwartet, zusammen(text)) is None)
+        hoerer = Hoerer(desktop, lauf)
+        partie = Partie(hoerer, lauf)
+        stand = partie.neues_spiel_bis(
+            lambda s: any(endstand(nach_zug(s, x, y)) == nach_zug(s, x, y)
+                          for y in range(1, 4) for x in range(1, 4)
+                          if als_feld(s)[y - 1][x - 1] == KREUZ))
+
+        def miss(taste, muster):
+            desktop.warte_auf_ruhe(time.time(), ruhe=0.3, mindestens=0, hoechstens=2)
+            gesendet = hoerer._sende(taste)
+            gesagt = desktop.warte_auf_ruhe(
+                gesendet, ruhe=0.3, mindestens=0.1, hoechstens=4,
+                fertig=lambda text: re.search(muster, text) is not None)
+            erstes = next((t for t, text in gesagt if t >= gesendet and
+                           not TASTENECHO.match(text)), None)
+            messungen.append((taste, gesendet, erstes))
+
+        runde = ["Right", "Right", "Down", "Down", "Left", "Left", "Up", "Up"]
+        for i in range(anzahl):
+            miss(runde[i % len(runde)], r"Zeile \d, Spalte \d")
+        kreuz = next((x, y) for y in range(1, 4) for x in range(1, 4)
+                     if als_feld(stand)[y - 1][x - 1] == KREUZ and
+                     endstand(nach_zug(stand, x, y)) == nach_zug(stand, x, y))
+        partie.fokus = (1, 1)
+        partie.gehe_zu(kreuz)
+        for _ in range(anzahl):
+            miss("space", r"1 Zug")
+            hoerer.taste("ctrl+z", erwartet=[r"Zug zurückgenommen"], hoechstens=3)
+        hoerer.tippe("ctrl+q")
+        warte_bis(lambda: not lauf.laeuft(), 10, was="Programm endet nach Strg+Q")
+    finally:
+        desktop.stoppe()
+    etappen = _etappen(desktop.orca_protokoll, messungen)
+    last = os.getloadavg()[0]
+    print(f"Orca-Latenz, {anzahl} Tasten je Art, Last {last:.1f} "
+          f"auf {os.cpu_count()} Kernen:")
+    for tasten, name in ((runde, "Pfeiltasten"), (["space"], "Leertaste (ein Zug)")):
+        zeiten = [erstes - gesendet for taste, gesendet, erstes in messungen
+                  if taste in tasten and erstes is not None]
+        stille = sum(1 for taste, _, erstes in messungen if taste in tasten and erstes is None)
+        if not zeiten:
+            print(f"  {name}: keine Messung")
+            continue
+        print(f"  {name}: Taste bis zum ersten nützlichen Wort: {_zahlen(zeiten)} "
+              f"({len(zeiten)} Tasten, {stille} ohne Wort)")
+        stufen = collections.defaultdict(list)
+        for taste in tasten:
+            for eintrag in etappen.get(taste, []):
+                for stufe, wert in eintrag.items():
+                    stufen[stufe].append(wert)
+        for stufe, werte in stufen.items():
+            print(f"    {stufe:55} {_zahlen(werte)}")
+
+
+TESTS = {f.__name__: f for f in (OrcaLiestDasSpielVor, OrcaLatenz)}
 
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[2] in TESTS:

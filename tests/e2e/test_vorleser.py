@@ -17,7 +17,8 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_spieler import bis_passende_stellung, loesung, nach_zug, endstand, zuege_titel  # noqa: E402
+from test_spieler import (bis_passende_stellung, endstand, loesung, nach_zug,  # noqa: E402
+                          zuege_titel, zug_ansage)
 from xsitzung import (UEBERSPRUNGEN, TestFehler, fuehre_aus, ini_wert, lies_ini,  # noqa: E402
                       pruefe, warte_bis)
 
@@ -215,11 +216,10 @@ def _spiele(neuer_lauf, display):
 
     stand = start
     for i, (x, y) in enumerate(weg, 1):
-        stand = endstand(nach_zug(stand, x, y))
+        vorher, stand = stand, endstand(nach_zug(stand, x, y))
         erwartet = beschreibung(stand, i)
-        # Said at once, wherever the focus is: what the played cell shows now, or the end.
-        ansage = erwartet if erwartet.startswith("Gewonnen") else "leer, " + zuege_text(
-            i, "Zug", "Züge")
+        # Said at once, wherever the focus is: what the move changed, or the end.
+        ansage = erwartet if erwartet.startswith("Gewonnen") else zug_ansage(vorher, x, y, i)
         vorleser.ereignisse.clear()
         dauer = vorleser.druecke(vorleser.zellen()[(x, y)][0])
         print(f"Press auf ({x}, {y}): {dauer * 1000:.1f} ms")

@@ -56,10 +56,11 @@ private slots:
             [] { return SpielBeschreibung(Lage(TSpielstand::Verloren, 3, 0, 1)); },
             "Verloren nach 1 Zug");
         zeile(
-            "Zug", [] { return ZugAnsage(Lage(Laeuft, 3, 4, 1), Leer, true); }, "leer, 1 Zug");
+            "Zug", [] { return ZugAnsage(Lage(Laeuft, 3, 4, 1), Leer, true); },
+            "leer. 4 Kreuze, 1 Zug.");
         zeile(
             "Umkehrzug", [] { return ZugAnsage(Lage(Laeuft, 3, 4, 2, true), Kreuz, true); },
-            "Kreuz, 2 Züge");
+            "Kreuz. 4 Kreuze, 2 Züge.");
         zeile(
             "Zug auf leeres Feld", [] { return ZugAnsage(Lage(Laeuft, 3, 4, 2), Leer, false); },
             "Nur Kreuze können gespielt werden.");
@@ -101,10 +102,56 @@ private slots:
             "Zurueck", [] { return ZurueckAnsage(Lage(Laeuft, 3, 4, 2)); },
             "Zug zurückgenommen, 2 Züge");
         zeile(
-            "Tipp", [] { return TippAnsage(2, 3, 5); }, "Tipp: Spalte 2, Zeile 3, noch 5 Züge");
+            "Tipp", [] { return TippAnsage(2, 3, 5); }, "Tipp: Zeile 3, Spalte 2, noch 5 Züge");
         zeile(
             "Tipp Einzahl", [] { return TippAnsage(1, 1, 1); },
-            "Tipp: Spalte 1, Zeile 1, noch 1 Zug");
+            "Tipp: Zeile 1, Spalte 1, noch 1 Zug");
+        zeile(
+            "Zug mit Folgen",
+            [] {
+                return ZugAnsage(Lage(Laeuft, 3, 4, 1), Leer, true, {{{2, 1}, {1, 2}}, {{3, 2}}});
+            },
+            "leer. Jetzt Kreuz: Zeile 1, Spalte 2 und Zeile 2, Spalte 1. Jetzt leer: Zeile 2, "
+            "Spalte 3. 4 Kreuze, 1 Zug.");
+        zeile(
+            "Zug mit drei neuen Kreuzen",
+            [] {
+                return ZugAnsage(Lage(Laeuft, 3, 1, 2), Leer, true, {{{1, 1}, {3, 1}, {2, 2}}, {}});
+            },
+            "leer. Jetzt Kreuz: Zeile 1, Spalte 1, Zeile 1, Spalte 3 und Zeile 2, Spalte 2. 1 "
+            "Kreuz, 2 Züge.");
+        zeile(
+            "Zug nur geleert",
+            [] {
+                return ZugAnsage(Lage(Laeuft, 3, 2, 3), Leer, true, {{}, {{2, 1}}});
+            },
+            "leer. Jetzt leer: Zeile 1, Spalte 2. 2 Kreuze, 3 Züge.");
+        zeile(
+            "Zeile",
+            [] {
+                return ZeilenAnsage(2, {Kreuz, Leer, Kreuz});
+            },
+            "Zeile 2: Kreuz, leer, Kreuz");
+        zeile(
+            "Vorbei", [] { return SpielVorbeiAnsage(); },
+            "Das Spiel ist vorbei. Neues Spiel mit Strg+N.");
+        zeile(
+            "Nichts zurück", [] { return NichtsZurueckAnsage(); }, "Kein Zug zum Zurücknehmen.");
+        zeile(
+            "Rand", [] { return RandAnsage(); }, "Rand");
+        zeile(
+            "Option an", [] { return OptionAnsage("Nur lösbare Spiele", true); },
+            "Nur lösbare Spiele an");
+        zeile(
+            "Option aus", [] { return OptionAnsage("Anzahl Züge anzeigen", false); },
+            "Anzahl Züge anzeigen aus");
+        zeile(
+            "Listeneintrag",
+            [] { return BestenlistenZeile(3, 1, "Anna", "8 Züge", "14.12.26 12:45"); },
+            "3 x 3, 1. Anna, 8 Züge, 14.12.26 12:45");
+        zeile(
+            "Listeneintrag leer", [] { return BestenlistenZeile(4, 2, "kein Eintrag", "", ""); },
+            "4 x 4, 2. kein Eintrag");
         zeile(
             "Ungewinnbar", [] { return UngewinnbarText(); },
             "Dieses Spiel ist nicht zu gewinnen.\r\nBeginne ein neues Spiel.");

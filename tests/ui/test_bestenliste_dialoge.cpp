@@ -327,15 +327,19 @@ void TTestBestenlisteDialoge::ScreenreaderLiestDieListeZeileFuerZeile() {
     // What a screen reader walks through: the dialog's accessible children in order.
     QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(Liste);
     QVERIFY(dialog);
-    QStringList gelesen;
     QList<QWidget*> widgets;
     QList<bool> verborgen;
     for (int i = 0; i < dialog->childCount(); ++i) {
         QAccessibleInterface* kind = dialog->child(i);
         QVERIFY(kind);
         widgets << qobject_cast<QWidget*>(kind->object());
-        gelesen << kind->text(QAccessible::Name);
         verborgen << kind->state().invisible;
+    }
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(Liste->ListeZeilen);
+    QStringList eintraege;
+    for (int i = 0; i < liste->childCount(); ++i) {
+        QCOMPARE(liste->child(i)->role(), QAccessible::ListItem);
+        eintraege << liste->child(i)->text(QAccessible::Name);
     }
     Liste->close();
 
@@ -347,36 +351,23 @@ void TTestBestenlisteDialoge::ScreenreaderLiestDieListeZeileFuerZeile() {
             erwartet << z.Rang << z.Name << z.Moves << z.Date;
         }
     }
-    erwartet << Liste->BSchliessen << Liste->BListeLoeschen;
+    erwartet << Liste->ListeZeilen << Liste->BSchliessen << Liste->BListeLoeschen;
     QCOMPARE(widgets, erwartet);
-
-    const auto zeile = [&](int n, int rang) {
-        const qsizetype anfang = (n - 3) * 13 + 1 + (rang - 1) * 4;
-        return gelesen.mid(anfang, 4);
-    };
-    // A new dialog is read by its labels of three words or more: each heading carries its rows,
-    // and the labels of the rows are left to it.
-    const QString datum = Haupt->Regional.DatumZeitText(45001.5);
-    QVERIFY2(gelesen.value(0).startsWith(QStringLiteral("3 x 3. 1. Spieler4, 4 Züge, ")),
-             qPrintable(gelesen.value(0)));
-    QVERIFY2(gelesen.value(0).endsWith(QStringLiteral(". 2. Spieler1, 1 Zug, ") + datum +
-                                       QStringLiteral(". 3. kein Eintrag.")),
-             qPrintable(gelesen.value(0)));
-    QCOMPARE(gelesen.value(13), QStringLiteral("4 x 4. 1. kein Eintrag. 2. kein Eintrag. "
-                                               "3. kein Eintrag."));
-    QVERIFY2(gelesen.value(26).endsWith(QStringLiteral(". 3. Spieler9, 9 Züge, ") +
-                                        Haupt->Regional.DatumZeitText(45002.5) + u'.'),
-             qPrintable(gelesen.value(26)));
     for (qsizetype i = 0; i < verborgen.size(); ++i)
-        // The rows' names, moves and dates; the rank alone is never read.
-        QCOMPARE(verborgen.at(i), i % 13 != 0 && i % 13 % 4 != 1 && i < 39);
-    // The rows themselves still show their texts to a screen reader that looks at them.
-    QCOMPARE(zeile(3, 2).mid(1, 2),
-             (QStringList{QStringLiteral("Spieler1"), QStringLiteral("1 Zug")}));
-    QVERIFY(zeile(3, 2).value(0).startsWith(QStringLiteral("2.")));
-    QCOMPARE(zeile(3, 2).value(3), datum);
-    QCOMPARE(zeile(3, 3).value(1), QStringLiteral("kein Eintrag"));
-    QCOMPARE(zeile(5, 3).value(2), QStringLiteral("9 Züge"));
+        // The labels of the rows, the rank too, are read through the list's entries instead.
+        QCOMPARE(verborgen.at(i), i % 13 != 0 && i < 39);
+    QCOMPARE(liste->role(), QAccessible::List);
+
+    // One entry per row, its board size first.
+    const QString datum = Haupt->Regional.DatumZeitText(45001.5);
+    QCOMPARE(eintraege.size(), 9);
+    QVERIFY2(eintraege.value(0).startsWith(QStringLiteral("3 x 3, 1. Spieler4, 4 Züge, ")),
+             qPrintable(eintraege.value(0)));
+    QCOMPARE(eintraege.value(1), QStringLiteral("3 x 3, 2. Spieler1, 1 Zug, ") + datum);
+    QCOMPARE(eintraege.value(2), QStringLiteral("3 x 3, 3. kein Eintrag"));
+    QCOMPARE(eintraege.value(3), QStringLiteral("4 x 4, 1. kein Eintrag"));
+    QCOMPARE(eintraege.value(8), QStringLiteral("5 x 5, 3. Spieler9, 9 Züge, ") +
+                                     Haupt->Regional.DatumZeitText(45002.5));
 }
 
 void TTestBestenlisteDialoge::NamenfeldNimmtNurSpeicherbareZeichen_data() {

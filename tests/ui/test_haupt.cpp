@@ -654,7 +654,7 @@ private slots:
                  haupt.PHintergrund->SetzeCursor(1, 1, true);
                  Druecke("S");
              },
-             "leer, 1 Zug"},
+             "leer. Jetzt Kreuz: Zeile 1, Spalte 2 und Zeile 2, Spalte 1. 2 Kreuze, 1 Zug."},
             {"Zug zurück", [&] { haupt.Menue().MMZugZurueck->trigger(); },
              "Zug zurückgenommen, 0 Züge"},
             {"Neues Spiel", [&] { haupt.Menue().MMNeuesSpiel->trigger(); },
@@ -684,7 +684,7 @@ private slots:
              },
              "Nur leere Felder können gespielt werden."},
             {"umgekehrt gezogen", [&] { haupt.PHintergrund->Knopf(3, 3)->click(); },
-             "Kreuz, 1 Zug"},
+             "Kreuz. Jetzt Kreuz: Zeile 2, Spalte 3 und Zeile 3, Spalte 2. 4 Kreuze, 1 Zug."},
         };
         for (const TSchritt& schritt : schritte) {
             ansage.Meldung->Text.clear();
@@ -747,7 +747,7 @@ private slots:
         Druecke("L");
         QCOMPARE(Fokus(), QString("2,1"));
 
-        const QString hinweis = "Tipp: Spalte 2, Zeile 3, noch 5 Züge";
+        const QString hinweis = "Tipp: Zeile 3, Spalte 2, noch 5 Züge";
         const std::pair<const char*, std::function<void()>> enden[] = {
             {"Pfeil", [] { Druecke("D"); }},
             {"Maus", [&] { QTest::mouseClick(feld.Knopf(1, 1), Qt::LeftButton); }},
@@ -833,17 +833,17 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("ein Zug") << "x.x/.x./x.x"
                                  << "2,2"
-                                 << "Tipp: Spalte 2, Zeile 2, noch 1 Zug";
+                                 << "Tipp: Zeile 2, Spalte 2, noch 1 Zug";
         QTest::newRow("3x3") << "xx./x../..."
                              << "2,1"
-                             << "Tipp: Spalte 2, Zeile 1, noch 9 Züge";
+                             << "Tipp: Zeile 1, Spalte 2, noch 9 Züge";
         QTest::newRow("4x4") << "xx../x.../..x./...."
                              << "2,1"
-                             << "Tipp: Spalte 2, Zeile 1, noch 9 Züge";
+                             << "Tipp: Zeile 1, Spalte 2, noch 9 Züge";
         // Two moves before the only win: (2, 3) first, since the centre is still empty.
         QTest::newRow("5x5") << "xxxxx/x..xx/.x..x/x..xx/xxxxx"
                              << "2,3"
-                             << "Tipp: Spalte 2, Zeile 3, noch 2 Züge";
+                             << "Tipp: Zeile 3, Spalte 2, noch 2 Züge";
     }
     void TippZeigtDenZugUndSagtWieVieleFehlen() {
         QFETCH(QString, brett);
@@ -935,7 +935,7 @@ private slots:
         // Asked again, it answers for the new position.
         haupt.Menue().MMTipp->trigger();
         QCOMPARE(haupt.cursor().shape(), Qt::BusyCursor);
-        QTRY_VERIFY_WITH_TIMEOUT(Beschreibung(haupt).contains("Tipp: Spalte"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(Beschreibung(haupt).contains("Tipp: Zeile"), 60000);
         QCOMPARE(haupt.cursor().shape(), Qt::ArrowCursor);
     }
 
@@ -1199,6 +1199,8 @@ private slots:
                                    "  &Neues Spiel Strg+N",
                                    "  &Zug zurück nehmen Strg+Z",
                                    "  &Tipp H",
+                                   "  &Stand vorlesen S",
+                                   "  Zeil&e vorlesen Z",
                                    "  &Bestenliste ansehen... ",
                                    "-",
                                    "  &Programm beenden Strg+Q",

@@ -224,8 +224,10 @@ private slots:
                  QStringLiteral("Maximiliane Alexandra von Hohenzollern-Sigmaringen"));
         QCOMPARE(QAccessible::queryAccessibleInterface(lang)->text(QAccessible::Name),
                  QStringLiteral("Maximiliane Alexandra von Hohenzollern-Sigmaringen"));
-        QVERIFY(best->Ueberschrift(3)->accessibleName().contains(
-            QStringLiteral("1. Maximiliane Alexandra von Hohenzollern-Sigmaringen, 8 Züge")));
+        QVERIFY(QAccessible::queryAccessibleInterface(best->ZeilenEintrag(3, 1))
+                    ->text(QAccessible::Name)
+                    .startsWith(QStringLiteral(
+                        "3 x 3, 1. Maximiliane Alexandra von Hohenzollern-Sigmaringen, 8 Züge")));
         QCOMPARE(best->Zeile(3, 2).Name->text(), QStringLiteral("Anna"));
         QVERIFY(best->Zeile(3, 2).Name->toolTip().isEmpty());
         QCOMPARE(best->Zeile(3, 3).Name->text(), QStringLiteral("kein Eintrag"));

@@ -83,7 +83,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.BSchliessen);
     }
 
-    void TabFuehrtInDenTextDenDiePfeileZeilenweiseLesen() {
+    // The arrows go from sentence to sentence, as a screen reader reads the text.
+    void TabFuehrtInDenTextDenDiePfeileSatzweiseLesen() {
         TSpielregelForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -92,7 +93,10 @@ private slots:
         const QString text = form.MemoRegeln->toPlainText();
         QCOMPARE(form.MemoRegeln->textCursor().blockNumber(), 0);
         QTest::keyClick(form.MemoRegeln, Qt::Key_Down);
-        QCOMPARE(form.MemoRegeln->textCursor().blockNumber(), 1);
+        QCOMPARE(form.MemoRegeln->textCursor().position(), text.indexOf("Wenn du auf"));
+        QTest::keyClick(form.MemoRegeln, Qt::Key_Down);
+        QCOMPARE(form.MemoRegeln->textCursor().position(), text.indexOf("Leere Felder"));
+        QCOMPARE(form.MemoRegeln->textCursor().blockNumber(), 2);
         QTest::keyClicks(form.MemoRegeln, "abc");
         QCOMPARE(form.MemoRegeln->toPlainText(), text);
         QTest::keyClick(form.MemoRegeln, Qt::Key_Escape);
