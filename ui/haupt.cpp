@@ -1,8 +1,6 @@
 // ui/haupt.cpp – the main window: start-up, the caption, the menu commands and the dialogs.
 #include "ui/haupt.h"
 
-#include "core/programminfo.h"
-#include "storage/ablageort.h"
 #include "storage/einstellungen.h"
 #include "storage/inidatei.h"
 #include "storage/plattform.h"
@@ -11,22 +9,22 @@
 #include "ui/best.h"
 #include "ui/bestenablauf.h"
 #include "ui/bilder.h"
-#include "ui/fenster.h"
 #include "ui/spielfeld.h"
 #include "ui/spielregel.h"
+#include "ui/stummetasten.h"
 #include "ui/tipp.h"
 #include "ui/woerter.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <utility>
 
 THauptForm::THauptForm(const THauptOptionen& optionen)
     : PHintergrund(new TSpielfeld(Spiel, this)), Spiel({*PHintergrund, *this}),
-      Regional(optionen.Locale.value_or(QLocale::system())) {
+      Regional(optionen.Locale.value_or(QLocale::system())),
+      FokusZurueck([this] { PHintergrund->NimmFokus(); }) {
     setObjectName(QStringLiteral("HauptForm"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -38,32 +36,41 @@ THauptForm::THauptForm(const THauptOptionen& optionen)
     setCentralWidget(PHintergrund);
     connect(PHintergrund, &TSpielfeld::Gespielt, this, &THauptForm::Gespielt);
     Tipper = new TTipp(Spiel, this);
-    connect(Tipper, &TTipp::TippBereit, this, &THauptForm::ZeigeTipp);
+    connect(Tipper, &TTipp::TippBereit, this, [this](int x, int y, int zuege) {
+        Spiel.MerkeTipp();
+        PHintergrund->ZeigeTipp(x, y, TippAnsage(x, y, zuege));
+    });
     connect(Tipper, &TTipp::NichtZuGewinnen, this, &THauptForm::MeldeUngewinnbar);
-    connect(Tipper, &TTipp::BeschaeftigtGeaendert, this, &THauptForm::ZeigeBeschaeftigt);
+    // The busy cursor over the window while a hint waits for the solver's table.
+    connect(Tipper, &TTipp::BeschaeftigtGeaendert, this,
+            [this](bool ja) { ja ? setCursor(Qt::BusyCursor) : unsetCursor(); });
     Bestenablauf = new TBestenAblauf(Bestenliste, Regional, this);
-    connect(Bestenablauf, &TBestenAblauf::FokusZurueck, this, &THauptForm::GibSpielfeldFokus);
+    connect(Bestenablauf, &TBestenAblauf::FokusZurueck, PHintergrund, &TSpielfeld::NimmFokus);
 
     Menuepunkte = BaueMenue(menuBar());
     const TMenue& m = Menuepunkte;
-    connect(m.MMNeuesSpiel, &QAction::triggered, this, &THauptForm::MMNeuesSpielClick);
-    connect(m.MMZugZurueck, &QAction::triggered, this, &THauptForm::MMZugZurueckClick);
+    const std::pair<QAction*, void (THauptForm::*)()> befehle[] = {
+        {m.MMNeuesSpiel, &THauptForm::MMNeuesSpielClick},
+        {m.MMZugZurueck, &THauptForm::MMZugZurueckClick},
+        {m.MMBestenlisteAnsehen, &THauptForm::MMBestenlisteAnsehenClick},
+        {m.MMBeenden, &THauptForm::MMBeendenClick},
+        {m.MMSpielregeln, &THauptForm::MMSpielregelnClick},
+        {m.MMUeber, &THauptForm::MMUeberClick}};
+    for (const auto& [aktion, befehl] : befehle)
+        connect(aktion, &QAction::triggered, this, befehl);
     connect(m.MMTipp, &QAction::triggered, Tipper, &TTipp::Frage);
     connect(m.MMStand, &QAction::triggered, this,
             [this] { PHintergrund->Melde(PHintergrund->Stand()); });
     connect(m.MMZeile, &QAction::triggered, this,
             [this] { PHintergrund->Melde(PHintergrund->CursorZeile()); });
-    connect(m.MMBestenlisteAnsehen, &QAction::triggered, this,
-            &THauptForm::MMBestenlisteAnsehenClick);
-    connect(m.MMBeenden, &QAction::triggered, this, &THauptForm::MMBeendenClick);
-    connect(m.MMSpielregeln, &QAction::triggered, this, &THauptForm::MMSpielregelnClick);
-    connect(m.MMUeber, &QAction::triggered, this, &THauptForm::MMUeberClick);
     for (int n : {3, 4, 5})
         connect(m.Groesse(n), &QAction::triggered, this, [this, n] { GroesseClick(n); });
     connect(m.MMAnzZuegeAnzeigen, &QAction::triggered, this, &THauptForm::MMAnzZuegeAnzeigenClick);
     connect(m.MMNurLoesbare, &QAction::triggered, this, &THauptForm::MMNurLoesbareClick);
     connect(Bestenablauf, &TBestenAblauf::ListeVorhanden, m.MMBestenlisteAnsehen,
             &QAction::setEnabled);
+    installEventFilter(new TStummeTasten(
+        Menuepunkte, Spiel, *PHintergrund, [this] { return Bestenablauf->Ausstehend(); }, this));
     // The window's size follows the fixed size of the board panel below the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate(optionen);
@@ -117,29 +124,15 @@ void THauptForm::FormCreate(const THauptOptionen& optionen) {
 
 void THauptForm::ZeigeZuege() {
     const int zuege = Spiel.AnzahlZuege;
-    if (!ZuegeZeigen || zuege <= 0)
-        setWindowTitle(QLatin1String(Programm::Name));
-    else
-        setWindowTitle(QLatin1String(Programm::Name) + QStringLiteral("   ") + ZuegeText(zuege));
-}
-
-void THauptForm::SetzeZugZurueckMoeglich(bool moeglich) {
-    Menuepunkte.MMZugZurueck->setEnabled(moeglich);
+    const bool mitZuegen = ZuegeZeigen && zuege > 0;
+    setWindowTitle(QLatin1String(Programm::Name) +
+                   (mitZuegen ? QStringLiteral("   ") + ZuegeText(zuege) : QString()));
 }
 
 void THauptForm::PasseFensterAn() {
     PHintergrund->PasseGroesseAn();
     layout()->activate();
     ZentriereAufDesktop(this);
-}
-
-void THauptForm::GibSpielfeldFokus() {
-    if (!isVisible())
-        return;
-    // Without a window manager nobody else gives the window its focus back; Qt then puts
-    // it on the cell that had it.
-    activateWindow();
-    PHintergrund->NimmFokus();
 }
 
 void THauptForm::resizeEvent(QResizeEvent* event) {
@@ -155,51 +148,8 @@ void THauptForm::FormResize() {
 
 void THauptForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (ErstesZeigen) {
-        // Only now does the window know its frame; centre it once more with it.
-        ErstesZeigen = false;
-        ZentriereAufDesktop(this);
-        StartAusstehend = true;
-    }
-}
-
-bool THauptForm::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && StartAusstehend) {
-        // At start the game is said like any new game, before the cell that has the focus.
-        StartAusstehend = false;
-        QMetaObject::invokeMethod(
-            this, [this] { PHintergrund->Melde(NeuesSpielAnsage(LageVon(Spiel))); },
-            Qt::QueuedConnection);
-        PHintergrund->HalteFokusZurueck();
-    }
-    // A disabled command's key would otherwise pass unheard: taken here to be answered below.
-    if (event->type() == QEvent::ShortcutOverride &&
-        IstStummeTaste(*static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
-    }
-    return QMainWindow::event(event);
-}
-
-bool THauptForm::IstStummeTaste(const QKeyEvent& taste) const {
-    const QKeySequence gedrueckt(taste.keyCombination());
-    auto istTaste = [&](const QAction* aktion) {
-        return !aktion->isEnabled() && aktion->shortcuts().contains(gedrueckt);
-    };
-    return istTaste(Menuepunkte.MMZugZurueck) ||
-           (istTaste(Menuepunkte.MMTipp) && !Spiel.Umkehrmodus &&
-            Spiel.Stand() != TSpielstand::Laeuft);
-}
-
-void THauptForm::keyPressEvent(QKeyEvent* event) {
-    if (!IstStummeTaste(*event) || Bestenablauf->Ausstehend()) {
-        QMainWindow::keyPressEvent(event);
-        return;
-    }
-    const QKeySequence gedrueckt(event->keyCombination());
-    PHintergrund->Melde(Menuepunkte.MMZugZurueck->shortcuts().contains(gedrueckt)
-                            ? NichtsZurueckAnsage()
-                            : SpielVorbeiAnsage());
+    if (std::exchange(ErstesZeigen, false))
+        ZentriereAufDesktop(this); // only now does the window know its frame: centred with it
 }
 
 void THauptForm::closeEvent(QCloseEvent* event) {
@@ -249,11 +199,6 @@ void THauptForm::MMZugZurueckClick() {
     PHintergrund->Melde(ZurueckAnsage(LageVon(Spiel)));
 }
 
-void THauptForm::Loesungsstellung() {
-    Spiel.Loesungsstellung();
-    PasseTippAn();
-}
-
 void THauptForm::PasseTippAn() {
     Menuepunkte.MMTipp->setEnabled(Tipper->Moeglich());
 }
@@ -263,26 +208,12 @@ void THauptForm::SchalteUmkehrmodus() {
     PasseTippAn();
 }
 
-void THauptForm::ZeigeBeschaeftigt(bool beschaeftigt) {
-    if (beschaeftigt)
-        setCursor(Qt::BusyCursor); // busy, but taking input
-    else
-        unsetCursor();
-}
-
-void THauptForm::ZeigeTipp(int x, int y, int zuege) {
-    Spiel.MerkeTipp();
-    PHintergrund->ZeigeTipp(x, y, TippAnsage(x, y, zuege));
-}
-
 void THauptForm::MeldeUngewinnbar() {
     Spiel.MerkeTipp();
     // No move changes whether a position can be won (see the solver): neither does undoing one.
-    QMessageBox box(QMessageBox::Information, QLatin1String(Programm::Name), UngewinnbarText(),
-                    QMessageBox::Ok, this);
-    box.exec();
+    QMessageBox::information(this, QLatin1String(Programm::Name), UngewinnbarText());
     PHintergrund->MerkeUngewinnbar();
-    GibSpielfeldFokus();
+    PHintergrund->NimmFokus();
 }
 
 void THauptForm::MMBestenlisteAnsehenClick() {
@@ -312,7 +243,5 @@ void THauptForm::GroesseClick(int n) {
         return; // the running game goes on
     Spiel.Feldgroesse = n;
     PasseFensterAn();
-    Spiel.NeuesSpiel(n);
-    PasseTippAn();
-    PHintergrund->Melde(NeuesSpielAnsage(LageVon(Spiel)));
+    MMNeuesSpielClick();
 }

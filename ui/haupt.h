@@ -9,6 +9,7 @@
 #include "ui/fenster.h"
 #include "ui/menue.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <filesystem>
 #include <optional>
@@ -41,7 +42,10 @@ public:
     void SetzeDialoge(TUeberForm* ueber, TSpielregelForm* spielregel, TBestlistForm* best,
                       TBestlistenEintragForm* eintrag);
 
-    void Loesungsstellung();
+    void Loesungsstellung() {
+        Spiel.Loesungsstellung();
+        PasseTippAn();
+    }
     // Writes the settings as when the window closes (also when the session ends); a failure is
     // swallowed.
     void FormClose();
@@ -63,37 +67,27 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ZeigeZuege() override;
     void ZeigeTitel() override { setWindowTitle(QLatin1String(Programm::Name)); }
-    void SetzeZugZurueckMoeglich(bool moeglich) override;
+    void SetzeZugZurueckMoeglich(bool an) override { Menuepunkte.MMZugZurueck->setEnabled(an); }
     void PruefeBestenliste(int n, int zuege) override;
 
     void FormCreate(const THauptOptionen& optionen);
     void PasseFensterAn();
-    // Brings the keyboard focus back to the board, e.g. after a dialog has closed.
-    void GibSpielfeldFokus();
-    const std::function<void()> FokusZurueck = [this] { GibSpielfeldFokus(); };
+    const std::function<void()> FokusZurueck; // the board's focus back after a dialog
     void Gespielt(int x, int y);
     void MMNeuesSpielClick();
     void MMZugZurueckClick();
     void GroesseClick(int n);
     void PasseTippAn();
-    void ZeigeTipp(int x, int y, int zuege);
     void MeldeUngewinnbar();
-    // The busy cursor over the window while a hint waits for the solver's table.
-    void ZeigeBeschaeftigt(bool beschaeftigt);
     void FormResize();
     void MMBestenlisteAnsehenClick();
     void MMBeendenClick() { close(); }
     void MMAnzZuegeAnzeigenClick(bool an);
     void MMNurLoesbareClick(bool an);
-    // A key whose command cannot run now (undo without a move, Tipp after the end): a screen
-    // reader hears why.
-    bool IstStummeTaste(const QKeyEvent& taste) const;
     void MMSpielregelnClick() { ZeigeDanach(this, SpielregelForm, FokusZurueck); }
     void MMUeberClick() { ZeigeDanach(this, UeberForm, FokusZurueck); }
 
@@ -106,5 +100,4 @@ private:
     QDialog* SpielregelForm = nullptr;
     QDialog* BestlistForm = nullptr;
     bool ErstesZeigen = true;
-    bool StartAusstehend = false; // the first activation says the new game
 };

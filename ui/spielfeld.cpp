@@ -178,7 +178,18 @@ void TSpielfeld::SetzeCursor(int x, int y, bool zeigen) {
 }
 
 void TSpielfeld::NimmFokus() {
+    if (!window()->isVisible())
+        return;
+    // Without a window manager nobody else gives the window its focus back; Qt then puts
+    // it on the cell that had it.
+    window()->activateWindow();
     Fokussiere(Qt::OtherFocusReason);
+}
+
+void TSpielfeld::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    if (StartAusstehend)
+        window()->installEventFilter(this);
 }
 
 void TSpielfeld::ZeigeFeld(Feldwert wert, int x, int y) {
@@ -276,6 +287,15 @@ void TSpielfeld::Beruehrt() {
 }
 
 bool TSpielfeld::eventFilter(QObject* objekt, QEvent* event) {
+    if (objekt == window() && event->type() == QEvent::WindowActivate && StartAusstehend) {
+        // At start the game is said like any new game, before the cell that has the focus.
+        StartAusstehend = false;
+        window()->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this, [this] { Melde(NeuesSpielAnsage(LageVon(Spiel))); }, Qt::QueuedConnection);
+        HalteFokusZurueck();
+        return false;
+    }
     auto* knopf = qobject_cast<TZellKnopf*>(objekt);
     if (!knopf)
         return QFrame::eventFilter(objekt, event);

@@ -38,7 +38,8 @@ public:
     // Puts the cursor and the keyboard focus on cell (x, y) of the board, with or without the
     // ring; coordinates beyond the board are brought to its edge.
     void SetzeCursor(int x, int y, bool zeigen);
-    // Gives the cursor's cell the focus of the window (e.g. after a dialog has closed).
+    // Activates the window and gives the cursor's cell its focus (e.g. after a dialog has
+    // closed); nothing while the window is hidden.
     void NimmFokus();
 
     // TFeldAnzeige: a value on a cell, every cell of the board from the game; both renew the
@@ -93,6 +94,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool focusNextPrevChild(bool vor) override;
 
 private:
@@ -118,4 +120,5 @@ private:
     std::optional<std::pair<int, int>> Markiert;
     QString TippText; // shown as the marked cell's tooltip
     bool BeschreibungVorgemerkt = false;
+    bool StartAusstehend = true; // the window's first activation says the new game
 };
