@@ -17,7 +17,7 @@ if [ "$what" = test ]; then
     packages+=(xvfb xauth xdotool x11-utils python3 clang libclang-rt-14-dev
                desktop-file-utils appstream python3-pyatspi at-spi2-core dbus-daemon
                orca speech-dispatcher openbox locales libglib2.0-bin dconf-gsettings-backend
-               qt6-gtk-platformtheme gnome-themes-extra strace
+               qt6-gtk-platformtheme gnome-themes-extra strace procps
                lintian)
 fi
 if [ "$what" = deb ]; then

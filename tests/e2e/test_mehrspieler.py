@@ -40,6 +40,8 @@ def entferne_benutzer():
     for name in BENUTZER:
         try:
             pwd.getpwnam(name)
+            # A player's process still running (a lock holder) would keep userdel from working.
+            subprocess.run(["pkill", "-KILL", "-u", name], check=False)
             subprocess.run(["userdel", name], check=False, capture_output=True)
         except KeyError:
             pass
