@@ -172,7 +172,9 @@ test)
     build default
     ctest --preset default -j "$jobs"
     build asan
-    ctest --preset asan -j "$jobs"
+    # The screen reader's test runs in the optimised build above: under the sanitizers it would
+    # only time Orca again, at a minute and a half.
+    ctest --preset asan -j "$jobs" -LE orca
     tests/fuzz/run.sh 60
     ;;
 install)
