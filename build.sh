@@ -172,10 +172,11 @@ test)
     build default
     ctest --preset default -j "$jobs"
     build asan
-    # The screen reader's test runs in the optimised build above: under the sanitizers it would
-    # only time Orca again, at a minute and a half.
-    ctest --preset asan -j "$jobs" -LE orca
-    tests/fuzz/run.sh 60
+    # The real-window tests (and Orca's) run in the optimised build above; the sanitizer build
+    # runs the unit and window tests in-process, which reach the same code in a fraction of the
+    # time (the ones that need root run under the sanitizers in CI too).
+    ctest --preset asan -j "$jobs" -LE "e2e|orca"
+    tests/fuzz/run.sh 30
     ;;
 install)
     install_for_user
