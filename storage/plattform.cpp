@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/limits.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -50,102 +51,76 @@ QString ZuGross(qint64 groesse) {
 // A descriptor that closes itself.
 class TFd {
 public:
-    TFd() = default;
-    explicit TFd(int fd) : Fd(fd) {}
-    ~TFd() { Schliesse(); }
+    explicit TFd(int fd = -1) : Fd(fd) {}
     TFd(TFd&& anderer) noexcept : Fd(std::exchange(anderer.Fd, -1)) {}
-    TFd& operator=(TFd&& anderer) noexcept {
-        if (this != &anderer) {
-            Schliesse();
-            Fd = std::exchange(anderer.Fd, -1);
-        }
+    TFd& operator=(TFd anderer) noexcept {
+        std::swap(Fd, anderer.Fd);
         return *this;
     }
+    ~TFd() {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
     int operator*() const { return Fd; }
-    bool Offen() const { return Fd >= 0; }
-    // Closes now and says whether the close went well (it can report a late write error).
-    bool Schliesse() { return Fd < 0 || ::close(std::exchange(Fd, -1)) == 0; }
+    explicit operator bool() const { return Fd >= 0; }
 
 private:
-    int Fd = -1;
+    int Fd;
 };
 
-bool SchreibeAlles(int fd, QByteArrayView inhalt) {
+bool SchreibeAlles(int fd, const QByteArray& inhalt) {
     for (qsizetype geschrieben = 0; geschrieben < inhalt.size();) {
         const ssize_t n = ::pwrite(fd, inhalt.data() + geschrieben,
                                    static_cast<std::size_t>(inhalt.size() - geschrieben),
                                    static_cast<off_t>(geschrieben));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
+        if (n == 0)
+            errno = EIO;
+        if (n <= 0)
             return false;
-        }
         geschrieben += n;
     }
     return true;
 }
 
-// Where a path leads: links followed while the user or root owns them.
-struct TZiel {
-    std::filesystem::path Pfad;
-    enum { Da, Fehlt, Fremd, Kaputt } Art = Fehlt;
-    int Fehler = 0; // for Kaputt: ENOENT (dangling), ELOOP, or what lstat said
-};
+// Another user's link, for FolgeVerweisen.
+constexpr int Fremd = -1;
 
-TZiel FolgeVerweisen(const std::filesystem::path& pfad) {
-    TZiel ziel{pfad};
+// Follows links while the user or root owns them; `ziel` becomes the path reached. Returns 0,
+// Fremd, or why the path leads nowhere (ENOENT for a dangling link, ELOOP, what lstat said).
+int FolgeVerweisen(std::filesystem::path& ziel) {
     for (int schritt = 0; schritt < 40; ++schritt) {
         struct stat info {};
-        if (::lstat(ziel.Pfad.c_str(), &info) != 0) {
-            ziel.Fehler = errno;
-            ziel.Art = schritt == 0 && errno == ENOENT ? TZiel::Fehlt : TZiel::Kaputt;
-            return ziel;
-        }
-        if (!S_ISLNK(info.st_mode)) {
-            ziel.Art = TZiel::Da;
-            return ziel;
-        }
-        if (info.st_uid != ::geteuid() && info.st_uid != 0) {
-            ziel.Art = TZiel::Fremd;
-            return ziel;
-        }
+        if (::lstat(ziel.c_str(), &info) != 0)
+            return schritt == 0 && errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(info.st_mode))
+            return 0;
+        if (info.st_uid != ::geteuid() && info.st_uid != 0)
+            return Fremd;
         std::error_code fehler;
-        const std::filesystem::path weiter = std::filesystem::read_symlink(ziel.Pfad, fehler);
-        if (fehler) {
-            ziel.Art = TZiel::Kaputt;
-            ziel.Fehler = fehler.value();
-            return ziel;
-        }
-        ziel.Pfad = weiter.is_absolute() ? weiter : ziel.Pfad.parent_path() / weiter;
+        const std::filesystem::path weiter = std::filesystem::read_symlink(ziel, fehler);
+        if (fehler)
+            return fehler.value();
+        ziel = ziel.parent_path() / weiter; // an absolute `weiter` replaces it all
     }
-    ziel.Art = TZiel::Kaputt;
-    ziel.Fehler = ELOOP;
-    return ziel;
+    return ELOOP;
 }
 
-bool GleicheDatei(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Copies every extended attribute (the ACL among them) from one file to another.
+// Copies every extended attribute (the ACL among them) from one file to another. The kernel
+// allows no longer list of names, nor value, than these buffers hold.
 bool KopiereAttribute(int von, int nach) {
-    const ssize_t laenge = ::flistxattr(von, nullptr, 0);
+    QByteArray namen(XATTR_LIST_MAX, '\0');
+    QByteArray wert(XATTR_SIZE_MAX, '\0');
+    const ssize_t laenge = ::flistxattr(von, namen.data(), XATTR_LIST_MAX);
     if (laenge < 0)
         return errno == ENOTSUP;
-    QByteArray namen(laenge, '\0');
-    if (::flistxattr(von, namen.data(), static_cast<std::size_t>(namen.size())) != laenge)
-        return false;
-    for (const QByteArray& name : namen.split('\0')) {
+    for (const QByteArray& name : namen.first(laenge).split('\0')) {
         if (name.isEmpty())
             continue;
-        const ssize_t groesse = ::fgetxattr(von, name.constData(), nullptr, 0);
-        QByteArray wert(qMax<ssize_t>(groesse, 0), '\0');
+        const ssize_t groesse = ::fgetxattr(von, name.constData(), wert.data(), XATTR_SIZE_MAX);
         if (groesse < 0 ||
-            ::fgetxattr(von, name.constData(), wert.data(), static_cast<std::size_t>(groesse)) !=
-                groesse ||
-            ::fsetxattr(nach, name.constData(), wert.constData(), wert.size(), 0) != 0)
+            ::fsetxattr(nach, name.constData(), wert.constData(), std::size_t(groesse), 0) != 0)
             return false;
     }
     return true;
@@ -171,109 +146,109 @@ std::filesystem::path ProgrammVerzeichnis() {
 }
 
 struct TZugriff::Daten {
-    TZiel Ziel;
-    std::string Name;    // of the real file in its folder
-    TFd Ordner;          // the folder, for the calls relative to it
-    TFd Datei;           // the file opened for writing, locked
-    int DateiFehler = 0; // why it could not be opened for writing
-    bool Angelegt = false;
-    bool Geschrieben = false;
-    QString Fehler;     // why the lock is not held
-    QByteArray Gelesen; // the bytes last read or written: the old ones for writing in place
-    bool GelesenGueltig = false;
+    std::string Name; // of the real file in its folder
+    TFd Ordner;       // the folder, for the calls relative to it; closed where it is not reached
+    TFd Datei;        // the file opened for writing, locked
+    bool Fremd = false;
+    bool Angelegt = false; // for the lock, and nothing written since
+    QString Gesperrt;      // why the lock is not held
+    QString Verwehrt = QStringLiteral("sie ist nicht zum Schreiben gesperrt"); // where no Datei
 
     void Sperre();
+    bool NochDa(struct stat& info) const;
     QString Ersetze(const QByteArray& inhalt, const struct stat& alt, bool& anOrt);
-    QString SchreibeAnOrt(const QByteArray& inhalt, const QByteArray& leer, const struct stat& alt);
+    QString SchreibeAnOrt(const QByteArray& inhalt, const QByteArray& leer, const struct stat& alt,
+                          const QByteArray& vorher);
 };
 
+// Whether the name still leads to the open file; `info` is the file's.
+bool TZugriff::Daten::NochDa(struct stat& info) const {
+    struct stat dort {};
+    return ::fstat(*Datei, &info) == 0 &&
+           ::fstatat(*Ordner, Name.c_str(), &dort, AT_SYMLINK_NOFOLLOW) == 0 &&
+           info.st_dev == dort.st_dev && info.st_ino == dort.st_ino;
+}
+
 void TZugriff::Daten::Sperre() {
+    const char* name = Name.c_str();
     for (int gewartet = 0;; gewartet += 10) {
         struct stat info {};
-        const char* name = Name.c_str();
-        if (::fstatat(*Ordner, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode))
-            return; // not ours to lock; Schreibe refuses it
+        if (::fstatat(*Ordner, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode)) {
+            Verwehrt = KeineDatei;
+            return;
+        }
         Datei =
             TFd(::openat(*Ordner, name, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
         Angelegt = false;
-        if (!Datei.Offen() && errno == ENOENT) {
+        if (!Datei && errno == ENOENT) {
             Datei = TFd(::openat(*Ordner, name,
                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
-            Angelegt = Datei.Offen();
-            if (!Datei.Offen() && errno == EEXIST)
+            Angelegt = bool(Datei);
+            if (!Datei && errno == EEXIST)
                 continue;
         }
-        if (!Datei.Offen()) {
-            DateiFehler = errno;
+        if (!Datei) {
+            Verwehrt = errno == EACCES ? Schreibgeschuetzt : Fehlertext(errno);
             return;
         }
         struct flock sperre = Sperrbereich;
         if (::fcntl(*Datei, F_OFD_SETLK, &sperre) != 0) {
-            if (errno == EINTR)
-                continue;
             if (errno != EAGAIN && errno != EACCES)
                 return; // a file system without locks: nothing to wait for
             if (::fcntl(*Datei, F_OFD_GETLK, &sperre) == 0 && sperre.l_type == F_RDLCK)
                 return; // a reader's lock: no save of this program holds the file
             if (gewartet >= SperrWarteMs) {
-                Fehler = Besetzt;
+                Gesperrt = Besetzt;
                 return;
             }
             Datei = TFd();
             ::usleep(10000);
             continue;
         }
-        // Still the file of that name, not one a finished save has replaced meanwhile?
-        struct stat gesperrt {};
-        if (::fstat(*Datei, &gesperrt) == 0 &&
-            ::fstatat(*Ordner, name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            GleicheDatei(gesperrt, info))
+        if (NochDa(info))
             return;
     }
 }
 
 TZugriff::TZugriff(const std::filesystem::path& pfad, bool sperren) : D(std::make_unique<Daten>()) {
-    D->Ziel = FolgeVerweisen(pfad);
-    const std::filesystem::path& ziel = D->Ziel.Pfad;
+    std::filesystem::path ziel = pfad;
+    const int weg = FolgeVerweisen(ziel);
     D->Name = ziel.filename().native();
+    D->Fremd = weg == Fremd;
+    if (weg != 0) {
+        D->Verwehrt = D->Fremd ? FremderVerweis : weg == ENOENT ? KeineDatei : Fehlertext(weg);
+        return;
+    }
     const std::filesystem::path ordner = ziel.has_parent_path() ? ziel.parent_path() : ".";
     // A folder that may be searched but not read can still be reached.
     D->Ordner = TFd(::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!D->Ordner.Offen())
+    if (!D->Ordner)
         D->Ordner = TFd(::open(ordner.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!D->Ordner.Offen())
-        D->DateiFehler = errno;
-    else if (sperren && (D->Ziel.Art == TZiel::Da || D->Ziel.Art == TZiel::Fehlt))
+    if (!D->Ordner)
+        D->Verwehrt = errno == EACCES ? Schreibgeschuetzt : Fehlertext(errno);
+    else if (sperren)
         D->Sperre();
 }
 
 TZugriff::~TZugriff() {
-    // A file created for the lock alone goes again.
     struct stat info {};
-    struct stat dort {};
-    if (D->Angelegt && !D->Geschrieben && ::fstat(*D->Datei, &info) == 0 && info.st_size == 0 &&
-        ::fstatat(*D->Ordner, D->Name.c_str(), &dort, AT_SYMLINK_NOFOLLOW) == 0 &&
-        GleicheDatei(info, dort))
+    if (D->Angelegt && D->NochDa(info) && info.st_size == 0)
         ::unlinkat(*D->Ordner, D->Name.c_str(), 0);
 }
 
 QString TZugriff::SperrFehler() const {
-    return D->Fehler;
+    return D->Gesperrt;
 }
 
 TLesen TZugriff::Lies(QByteArray& inhalt, QString& grund) {
     inhalt.clear();
-    D->GelesenGueltig = D->Ziel.Art == TZiel::Fremd;
     grund = KeineDatei;
-    if (D->Ziel.Art == TZiel::Fremd)
-        return TLesen::Fehlt;
-    if (D->Ziel.Art == TZiel::Kaputt || !D->Ordner.Offen())
-        return TLesen::Abgelehnt;
-    // Only a regular file is read at all: opening a FIFO waits for a writer, and a device may
+    if (!D->Ordner)
+        return D->Fremd ? TLesen::Fehlt : TLesen::Abgelehnt;
+    // Only a regular file is opened at all: opening a FIFO waits for a writer, and a device may
     // do anything. O_NONBLOCK guards the moment between the check and the open.
     struct stat info {};
     if (::fstatat(*D->Ordner, D->Name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        D->GelesenGueltig = errno == ENOENT;
         grund = Fehlertext(errno);
         return errno == ENOENT ? TLesen::Fehlt : TLesen::Abgelehnt;
     }
@@ -285,22 +260,20 @@ TLesen TZugriff::Lies(QByteArray& inhalt, QString& grund) {
     }
     TFd fd(::openat(*D->Ordner, D->Name.c_str(),
                     O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
-    if (!fd.Offen())
+    if (!fd) {
         grund = Fehlertext(errno);
+        return TLesen::Abgelehnt;
+    }
     QFile datei;
-    if (!fd.Offen() || ::fstat(*fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+    if (::fstat(*fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         !datei.open(*fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return TLesen::Abgelehnt;
     inhalt = datei.read(MaxDateiGroesse + 1);
-    if (datei.error() != QFileDevice::NoError || inhalt.size() > MaxDateiGroesse) {
-        grund =
-            datei.error() != QFileDevice::NoError ? datei.errorString() : ZuGross(inhalt.size());
-        inhalt.clear();
-        return TLesen::Abgelehnt;
-    }
-    D->Gelesen = inhalt;
-    D->GelesenGueltig = true;
-    return TLesen::Gelesen;
+    if (datei.error() == QFileDevice::NoError && inhalt.size() <= MaxDateiGroesse)
+        return TLesen::Gelesen;
+    grund = datei.error() != QFileDevice::NoError ? datei.errorString() : ZuGross(inhalt.size());
+    inhalt.clear();
+    return TLesen::Abgelehnt;
 }
 
 QString TZugriff::Daten::Ersetze(const QByteArray& inhalt, const struct stat& alt, bool& anOrt) {
@@ -308,35 +281,32 @@ QString TZugriff::Daten::Ersetze(const QByteArray& inhalt, const struct stat& al
     // Held by no one else: every save of this file holds the lock while its new copy exists, so
     // what is there was left by a kill.
     ::unlinkat(*Ordner, temp.c_str(), 0);
-    TFd fd(::openat(*Ordner, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                    0600));
-    if (!fd.Offen()) {
+    TFd neu(::openat(*Ordner, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                     0600));
+    if (!neu) {
         anOrt = errno == EACCES || errno == EPERM || errno == EEXIST || errno == EROFS;
         return Fehlertext(errno);
     }
-    // Locked before anybody else can open it, for a further write of this access.
+    // Locked before the rename shows it to others: from then on it is the file this access holds.
     struct flock sperre = Sperrbereich;
-    ::fcntl(*fd, F_OFD_SETLK, &sperre);
+    ::fcntl(*neu, F_OFD_SETLK, &sperre);
     int grund = 0;
-    // The new copy must look to everybody as the old one did, or the old one is written in place.
-    if (::fchown(*fd, alt.st_uid, alt.st_gid) != 0 || !KopiereAttribute(*Datei, *fd)) {
+    if (::fchown(*neu, alt.st_uid, alt.st_gid) != 0 || !KopiereAttribute(*Datei, *neu)) {
         anOrt = true;
-        grund = errno;
-    } else if (::fchmod(*fd, alt.st_mode & 07777) != 0 || !SchreibeAlles(*fd, inhalt) ||
-               ::fsync(*fd) != 0) {
+    } else if (::fchmod(*neu, alt.st_mode & 07777) != 0 || !SchreibeAlles(*neu, inhalt) ||
+               ::fsync(*neu) != 0) {
         grund = errno;
     } else if (::renameat(*Ordner, temp.c_str(), *Ordner, Name.c_str()) != 0) {
         grund = errno;
         anOrt = grund == EACCES || grund == EPERM; // a sticky folder
     }
-    if (grund != 0) {
+    if (anOrt || grund != 0) {
         ::unlinkat(*Ordner, temp.c_str(), 0);
         return Fehlertext(grund);
     }
-    Datei = std::move(fd); // the new file, which stays this access's own until it ends
-    // Only now the rename survives a power cut. A folder that may not be read cannot be opened
-    // to be flushed: then the whole file system is. One that cannot be flushed (EINVAL) offers
-    // no more than the rename itself.
+    Datei = std::move(neu);
+    // A folder that may not be read cannot be opened to be flushed: then the whole file system
+    // is. One that cannot be flushed (EINVAL) offers no more than the rename itself.
     const int ordner = ::fsync(*Ordner) == 0 ? 0 : errno;
     if (ordner == EBADF ? ::syncfs(*Datei) != 0 : ordner != 0 && ordner != EINVAL)
         return Fehlertext(errno);
@@ -344,63 +314,50 @@ QString TZugriff::Daten::Ersetze(const QByteArray& inhalt, const struct stat& al
 }
 
 QString TZugriff::Daten::SchreibeAnOrt(const QByteArray& inhalt, const QByteArray& leer,
-                                       const struct stat& alt) {
+                                       const struct stat& alt, const QByteArray& vorher) {
     if (alt.st_nlink != 1)
         return HarterVerweis;
-    if (alt.st_size != Gelesen.size())
-        return QStringLiteral("sie hat sich beim Speichern verändert");
     const int fd = *Datei;
-    // Filled up to the old length, so that no tail of the old lines outlives a kill.
     QByteArray voll = inhalt;
-    while (voll.size() < Gelesen.size() && !leer.isEmpty())
+    while (voll.size() < vorher.size() && !leer.isEmpty())
         voll += leer;
-    voll.truncate(qMax(inhalt.size(), Gelesen.size()));
+    voll.truncate(qMax(inhalt.size(), vorher.size()));
     if (voll.size() > alt.st_size &&
         ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(voll.size())) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS)
-        return Fehlertext(errno); // nothing has changed yet
+        return Fehlertext(errno);
     if (SchreibeAlles(fd, voll) && ::fdatasync(fd) == 0 &&
         ::ftruncate(fd, static_cast<off_t>(inhalt.size())) == 0 && ::fsync(fd) == 0)
         return {};
     const int grund = errno;
-    SchreibeAlles(fd, Gelesen);
-    [[maybe_unused]] const int gekuerzt = ::ftruncate(fd, static_cast<off_t>(Gelesen.size()));
+    SchreibeAlles(fd, vorher);
+    [[maybe_unused]] const int gekuerzt = ::ftruncate(fd, static_cast<off_t>(vorher.size()));
     ::fsync(fd);
     return Fehlertext(grund);
 }
 
 QString TZugriff::Schreibe(const QByteArray& inhalt, const QByteArray& leer) {
-    if (!D->Fehler.isEmpty())
-        return D->Fehler;
-    if (D->Ziel.Art == TZiel::Fremd)
-        return FremderVerweis;
-    if (D->Ziel.Art == TZiel::Kaputt)
-        return D->Ziel.Fehler == ENOENT ? KeineDatei : Fehlertext(D->Ziel.Fehler);
+    if (!D->Gesperrt.isEmpty())
+        return D->Gesperrt;
+    if (!D->Datei)
+        return D->Verwehrt;
     struct stat alt {};
-    if (D->Ordner.Offen() && !D->Datei.Offen() &&
-        ::fstatat(*D->Ordner, D->Name.c_str(), &alt, AT_SYMLINK_NOFOLLOW) == 0 &&
-        !S_ISREG(alt.st_mode))
-        return KeineDatei;
-    if (!D->Datei.Offen())
-        return D->DateiFehler == EACCES ? Schreibgeschuetzt : Fehlertext(D->DateiFehler);
     if (::fstat(*D->Datei, &alt) != 0)
         return Fehlertext(errno);
     // One without any write permission bit stays also for root, who may write anything.
     if ((alt.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 && !D->Angelegt)
         return Schreibgeschuetzt;
+    QByteArray vorher;
     QString grund;
-    if (!D->GelesenGueltig && Lies(D->Gelesen, grund) != TLesen::Gelesen)
+    if (Lies(vorher, grund) != TLesen::Gelesen)
         return grund;
     bool anOrt = false;
     QString fehler = D->Ersetze(inhalt, alt, anOrt);
     if (anOrt)
-        fehler = D->SchreibeAnOrt(inhalt, leer, alt);
-    if (!fehler.isEmpty())
-        return fehler;
-    D->Geschrieben = true;
-    D->Gelesen = inhalt;
-    D->GelesenGueltig = true;
-    return {};
+        fehler = D->SchreibeAnOrt(inhalt, leer, alt, vorher);
+    if (fehler.isEmpty())
+        D->Angelegt = false;
+    return fehler;
 }
 
 } // namespace Plattform

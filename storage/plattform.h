@@ -1,14 +1,13 @@
-// storage/plattform.h – the file system calls of the settings file: POSIX, and Qt on Windows.
+// storage/plattform.h – the file system calls of the settings file, on Linux.
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 #include <filesystem>
 #include <memory>
 
-// Paths are std::filesystem::path: the system's own spelling, bytes on POSIX (a folder name on an
-// old stick need not be valid UTF-8, which a QString cannot carry) and UTF-16 on Windows.
+// Paths are std::filesystem::path in the system's bytes: a folder name on an old stick need not
+// be valid UTF-8, which a QString cannot carry.
 namespace Plattform {
 
 // A file larger than this is not read (and so never written): it is not ours.
@@ -16,7 +15,7 @@ inline constexpr qint64 MaxDateiGroesse = qint64(1) << 20;
 // How long a save waits for another one to finish before it gives up.
 inline constexpr int SperrWarteMs = 1000;
 
-// A path named by Qt; and the other way round for messages (lossy where a name is not valid text).
+// A path named by Qt; and back for messages (lossy where a name is not valid text).
 std::filesystem::path AlsPfad(const QString& pfad);
 QString AlsText(const std::filesystem::path& pfad);
 
@@ -27,19 +26,17 @@ enum class TLesen { Gelesen, Fehlt, Abgelehnt };
 
 // One access to the settings file, from reading it to writing it.
 //
-// With `sperren` the constructor takes the lock (waiting at most SperrWarteMs) and holds it until
-// the object goes, so a read-change-write of one process never interleaves with another's. The
-// lock is a write lock (fcntl, per open file) on the file itself, opened for writing: only who
-// may write the file can hold it, the kernel lets it go when a process dies, and it works in any
-// folder the file can be opened in. A save that replaces the file leaves the lock behind on the
-// old copy, so a waiting save checks after locking that the name still leads to the copy it
-// holds, and else locks the new one. A missing file is created empty for the lock (and removed
-// again when nothing is written). A read lock (which this program never takes, and which
-// anybody who may read the file can take) does not hold a save up.
+// With `sperren` the constructor takes the lock, waiting at most SperrWarteMs, and holds it until
+// the object goes: a write lock (fcntl, per open file) on the file itself. Only who may write the
+// file can hold it, the kernel lets it go when a process dies, it works in any folder the file
+// can be opened in, and a read lock (which this program never takes) does not hold it up. A save
+// that replaces the file leaves the lock on the old copy, so after locking a save checks that the
+// name still leads to the copy it holds, and else locks the new one. A missing file is created
+// empty for the lock, and removed again when nothing is written.
 //
-// A symbolic link named like the file is followed only when the user or root owns it (the rule
-// the kernel's protected_symlinks applies in sticky folders, here in every folder); another
-// user's link reads as no file, and writing onto it is refused.
+// A symbolic link is followed only when the user or root owns it (the kernel's protected_symlinks
+// rule for sticky folders, here in every folder): another user's link reads as no file, and
+// writing onto it is refused.
 class TZugriff {
 public:
     TZugriff(const std::filesystem::path& pfad, bool sperren);
@@ -56,17 +53,16 @@ public:
     // empty and `grund` saying why. Never waits on a FIFO or device.
     TLesen Lies(QByteArray& inhalt, QString& grund);
 
-    // Writes `inhalt` as the file (the target of a link). Replaced where that keeps the file as
-    // it is to others: a new hidden file beside it (".<name>.zellorin-neu") gets the old one's
-    // owner, group, permission bits, ACL and other extended attributes, is flushed, renamed over
-    // it, and the folder flushed, so a crash leaves the old or the new file. Where that is not
-    // possible (the folder refuses new files or the rename, or another user owns the file) the
-    // file is written in place, but only a file with one name (no hard link): its final size is
-    // reserved first, so a full disk fails before the first byte changes; a shorter text is
-    // first filled up to the old length with `leer` (a blank in the file's encoding) and only
-    // then cut, so a kill leaves the old or the new lines; a failure puts the old bytes back.
-    // A file without any write permission bit, anything but a regular file, or another user's
-    // link is refused. Returns an empty text on success, else the reason.
+    // Writes `inhalt` as the file (a link's target); needs `sperren`, and a file Lies reads now.
+    // Replaced where the copy can look as the old file did: a hidden ".<name>.zellorin-neu" beside
+    // it gets the old one's owner, group, permission bits, ACL and other extended attributes, is
+    // flushed, renamed over it and the folder flushed, so a crash leaves the old or the new file.
+    // Else (the folder refuses new files or the rename, or another user owns the file) written in
+    // place, only into a file with one name (no hard link): the final size reserved first, so a
+    // full disk fails before a byte changes; a shorter text first filled up to the old length with
+    // `leer` (a blank in the file's encoding) and then cut, so a kill leaves the old or the new
+    // lines; the old bytes put back after a failure. Refused: a file without any write permission
+    // bit, anything but a regular file, another user's link. Returns empty, or the reason.
     QString Schreibe(const QByteArray& inhalt, const QByteArray& leer);
 
 private:
