@@ -87,7 +87,7 @@ EIniFehler::EIniFehler(const QString& datei, const QString& grund)
 
 struct TIniDatei::Daten {
     std::vector<TZeile> Zeilen;
-    TKodierung Kodierung = TKodierung::Windows1252;
+    TKodierung Kodierung;
     QString NeuesEnde = QStringLiteral("\r\n");
     bool Geaendert = false;
 
@@ -114,9 +114,7 @@ struct TIniDatei::Daten {
     // The value as the file would hold it: characters the encoding lacks become "?".
     QString Gespeichert(const QString& wert) const {
         // A file of unclear encoding is never written: its lines stay as they are read.
-        return Kodierung == TKodierung::Unklar
-                   ? wert
-                   : DekodiereDatei(KodiereDatei(wert, Kodierung), Kodierung);
+        return !Kodierung.Sicher ? wert : DekodiereDatei(KodiereDatei(wert, Kodierung), Kodierung);
     }
     void FuegeEin(std::size_t vor, const QString& text) {
         if (vor == Zeilen.size() && !Zeilen.empty() && Zeilen.back().Ende.isEmpty())
@@ -301,13 +299,13 @@ void TIniDatei::UpdateFile() {
         Fehler(QStringLiteral("kein Dateiname"));
     if (!LeseFehler.isEmpty())
         Fehler(LeseFehler);
-    if (D->Kodierung == TKodierung::Unklar)
+    if (!D->Kodierung.Sicher)
         Fehler(QStringLiteral("ihre Kodierung ist nicht sicher zu erkennen, sie bleibt darum, "
                               "wie sie ist"));
     const QByteArray inhalt = Inhalt();
     // Such as a name whose 8-bit bytes happen to be UTF-8, in a file with other text beyond
     // ASCII: the next run could not tell the encoding and would never save again.
-    if (ErkenneKodierung(inhalt) == TKodierung::Unklar)
+    if (!ErkenneKodierung(inhalt).Sicher)
         Fehler(QStringLiteral("ihre Kodierung wäre danach nicht mehr sicher zu erkennen"));
     if (inhalt.size() > Plattform::MaxDateiGroesse)
         Fehler(QStringLiteral("sie würde mit %1 Bytes größer als %2 Bytes (1 MiB), die das "
@@ -322,7 +320,7 @@ void TIniDatei::UpdateFile() {
         zugriff = eigener.get();
     }
     const QString fehler = zugriff->SperrFehler().isEmpty()
-                               ? zugriff->Schreibe(inhalt, KodiereDatei(u" ", D->Kodierung, false))
+                               ? zugriff->Schreibe(inhalt, KodiereDatei(u" ", {D->Kodierung.Art}))
                                : zugriff->SperrFehler();
     if (!fehler.isEmpty())
         Fehler(fehler);
