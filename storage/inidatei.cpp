@@ -1,7 +1,6 @@
 // storage/inidatei.cpp – the INI file as a vector of lines: look-ups, changes, saving.
 //
-// The file's text is cut into lines, each parsed once; a line the program does not change is
-// written back as it was, with its own line end. Windows private-profile rules:
+// Each line is parsed once and keeps its own line end. Windows private-profile rules:
 // - A section header is a line whose first non-blank character is "[" and that holds a "]";
 //   the name is what lies between "[" and the first "]", blanks trimmed. A "[" line without
 //   "]" is not a header and is kept as an unknown line.
@@ -16,8 +15,6 @@
 // - Erasing a section removes every section of that name with its whole block: the header
 //   and all lines up to the next header (keys, comments, blank lines, unknown lines).
 // - Lines end in CR LF, LF or CR alone.
-// - The text is decoded as TKodierung says and written back in the same encoding, its byte
-//   order mark included; every encoding the file can be written in reads back byte for byte.
 #include "storage/inidatei.h"
 
 #include "storage/plattform.h"
