@@ -38,14 +38,6 @@ struct TZeile {
     QString RohWert; // after "=", untrimmed
 };
 
-QStringView Getrimmt(QStringView text) {
-    while (!text.isEmpty() && IstZeilenLeerzeichen(text.front().unicode()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && IstZeilenLeerzeichen(text.back().unicode()))
-        text.chop(1);
-    return text;
-}
-
 TZeile Zerlege(QString text, QString ende) {
     TZeile z;
     z.Text = std::move(text);

@@ -6,7 +6,6 @@
 #include <QtGlobal>
 
 #include <algorithm>
-
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -143,8 +142,15 @@ QByteArray KodiereDatei(QStringView text, TKodierung kodierung) {
                                                       : QStringEncoder::Flag::Default)(text);
 }
 
-bool IstZeilenLeerzeichen(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+QStringView Getrimmt(QStringView text) {
+    const auto leer = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+    };
+    while (!text.isEmpty() && leer(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && leer(text.back()))
+        text.chop(1);
+    return text;
 }
 
 QString WertFuerZeile(const QString& wert) {
@@ -152,29 +158,17 @@ QString WertFuerZeile(const QString& wert) {
     zeile.replace(QLatin1String("\r\n"), QLatin1String(" "));
     zeile.replace(u'\r', u' ');
     zeile.replace(u'\n', u' ');
-    if (zeile.isEmpty())
-        return zeile;
-    const bool randLeer = IstZeilenLeerzeichen(zeile.front().unicode()) ||
-                          IstZeilenLeerzeichen(zeile.back().unicode());
+    const bool randLeer = Getrimmt(zeile).size() != zeile.size();
     const bool inAnfuehrung =
         zeile.size() >= 2 && IstAnfuehrungszeichen(zeile.front()) && zeile.front() == zeile.back();
-    if (randLeer || inAnfuehrung)
-        return u'"' + zeile + u'"';
-    return zeile;
+    return randLeer || inAnfuehrung ? u'"' + zeile + u'"' : zeile;
 }
 
 QString WertAusZeile(QStringView roh) {
-    qsizetype anfang = 0;
-    qsizetype ende = roh.size();
-    while (anfang < ende && IstZeilenLeerzeichen(roh[anfang].unicode()))
-        ++anfang;
-    while (ende > anfang && IstZeilenLeerzeichen(roh[ende - 1].unicode()))
-        --ende;
-    if (ende - anfang >= 2 && IstAnfuehrungszeichen(roh[anfang]) && roh[anfang] == roh[ende - 1]) {
-        ++anfang;
-        --ende;
-    }
-    return roh.sliced(anfang, ende - anfang).toString();
+    QStringView wert = Getrimmt(roh);
+    if (wert.size() >= 2 && IstAnfuehrungszeichen(wert.front()) && wert.front() == wert.back())
+        wert = wert.sliced(1, wert.size() - 2);
+    return wert.toString();
 }
 
 qint32 TextAlsGanzzahl(const QString& text, qint32 vorgabe) {

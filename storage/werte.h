@@ -33,8 +33,9 @@ TKodierung ErkenneKodierung(QByteArrayView datei);
 QString DekodiereDatei(QByteArrayView datei, TKodierung kodierung);
 QByteArray KodiereDatei(QStringView text, TKodierung kodierung);
 
-// Blanks that are trimmed around keys and values when a line is read.
-bool IstZeilenLeerzeichen(char16_t c);
+// Without the blanks (blank, tab, CR, vertical tab, form feed) that are trimmed around section
+// names, keys and values when a line is read.
+QStringView Getrimmt(QStringView text);
 
 // The value as it appears after "=": line breaks (CR LF, CR, LF) become one blank each,
 // and a value that trimming or quote stripping would change is put in double quotes.
