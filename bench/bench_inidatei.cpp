@@ -98,7 +98,7 @@ void Miss(const std::filesystem::path& pfad, const QByteArray& inhalt, const cha
     datei.close();
     Sekunden(uhr);
     try {
-        SpeichereErgebnis(pfad, 4, TBestEintrag{"Anna", 46000.5, 7}, regional);
+        SchreibeBestenliste(pfad, 4, TBestEintrag{"Anna", 46000.5, 7}, regional);
     } catch (const EIniFehler& fehler) {
         std::fprintf(stderr, "%s\n", fehler.what());
     }

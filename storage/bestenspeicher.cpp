@@ -41,33 +41,6 @@ void LiesListe(const TIniDatei& ini, TBestenliste& liste, const TRegionaleEinste
     }
 }
 
-// Author, homepage and every valid entry, and the file replaced; keys of an invalid entry stay
-// in the file as they are.
-void SchreibeListe(TIniDatei& ini, const TBestenliste& liste,
-                   const TRegionaleEinstellungen& regional) {
-    SchreibeProgrammangaben(ini);
-    for (std::size_t g = 0; g < 3; ++g) {
-        const QString& abschnitt = Abschnitte[g];
-        for (int rang = 1; rang <= 3; ++rang) {
-            // An entry read from the file is written with its texts from there; only a result
-            // of this run is written in the user's format.
-            const TBestEintrag& eintrag = liste.Dreier[g][static_cast<std::size_t>(rang - 1)];
-            if (!IstGueltig(eintrag))
-                continue;
-            const auto text = [](const std::string& gespeichert, const QString& neu) {
-                return gespeichert.empty() ? neu : QString::fromStdString(gespeichert);
-            };
-            ini.WriteString(abschnitt, Schluessel("name", rang),
-                            QString::fromStdString(eintrag.Name));
-            ini.WriteString(abschnitt, Schluessel("date", rang),
-                            text(eintrag.DatumText, regional.DatumZeitText(eintrag.Datum)));
-            ini.WriteString(abschnitt, Schluessel("moves", rang),
-                            text(eintrag.ZuegeText, GanzzahlAlsText(eintrag.Zuege)));
-        }
-    }
-    ini.UpdateFile();
-}
-
 } // namespace
 
 bool LiesBestenliste(const std::filesystem::path& iniDatei, TBestenliste& liste,
@@ -78,14 +51,8 @@ bool LiesBestenliste(const std::filesystem::path& iniDatei, TBestenliste& liste,
            ini.SectionExists(Abschnitte[2]);
 }
 
-void SchreibeBestenliste(const std::filesystem::path& iniDatei, const TBestenliste& liste,
-                         const TRegionaleEinstellungen& regional) {
-    TIniDatei ini(iniDatei, TIniDatei::TModus::Aendern);
-    SchreibeListe(ini, liste, regional);
-}
-
-TBestenliste SpeichereErgebnis(const std::filesystem::path& iniDatei, int n,
-                               const TBestEintrag& neu, const TRegionaleEinstellungen& regional) {
+TBestenliste SchreibeBestenliste(const std::filesystem::path& iniDatei, int n,
+                                 const TBestEintrag& neu, const TRegionaleEinstellungen& regional) {
     TIniDatei ini(iniDatei, TIniDatei::TModus::Aendern);
     TBestenliste liste;
     LeereListe(liste);

@@ -1,7 +1,6 @@
 // storage/inidatei.cpp – the INI file as a vector of lines: look-ups, changes, saving.
 //
-// The file's text is cut into lines, each parsed once; a line the program does not change is
-// written back as it was, with its own line end. Windows private-profile rules:
+// Each line is parsed once and keeps its own line end. Windows private-profile rules:
 // - A section header is a line whose first non-blank character is "[" and that holds a "]";
 //   the name is what lies between "[" and the first "]", blanks trimmed. A "[" line without
 //   "]" is not a header and is kept as an unknown line.
@@ -16,8 +15,6 @@
 // - Erasing a section removes every section of that name with its whole block: the header
 //   and all lines up to the next header (keys, comments, blank lines, unknown lines).
 // - Lines end in CR LF, LF or CR alone.
-// - The text is decoded as TKodierung says and written back in the same encoding, its byte
-//   order mark included; every encoding the file can be written in reads back byte for byte.
 #include "storage/inidatei.h"
 
 #include "storage/plattform.h"
@@ -40,14 +37,6 @@ struct TZeile {
     QString Name;    // of the section or key, trimmed
     QString RohWert; // after "=", untrimmed
 };
-
-QStringView Getrimmt(QStringView text) {
-    while (!text.isEmpty() && IstZeilenLeerzeichen(text.front().unicode()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && IstZeilenLeerzeichen(text.back().unicode()))
-        text.chop(1);
-    return text;
-}
 
 TZeile Zerlege(QString text, QString ende) {
     TZeile z;
@@ -87,7 +76,7 @@ EIniFehler::EIniFehler(const QString& datei, const QString& grund)
 
 struct TIniDatei::Daten {
     std::vector<TZeile> Zeilen;
-    TKodierung Kodierung = TKodierung::Windows1252;
+    TKodierung Kodierung;
     QString NeuesEnde = QStringLiteral("\r\n");
     bool Geaendert = false;
 
@@ -114,9 +103,7 @@ struct TIniDatei::Daten {
     // The value as the file would hold it: characters the encoding lacks become "?".
     QString Gespeichert(const QString& wert) const {
         // A file of unclear encoding is never written: its lines stay as they are read.
-        return Kodierung == TKodierung::Unklar
-                   ? wert
-                   : DekodiereDatei(KodiereDatei(wert, Kodierung), Kodierung);
+        return !Kodierung.Sicher ? wert : DekodiereDatei(KodiereDatei(wert, Kodierung), Kodierung);
     }
     void FuegeEin(std::size_t vor, const QString& text) {
         if (vor == Zeilen.size() && !Zeilen.empty() && Zeilen.back().Ende.isEmpty())
@@ -301,13 +288,13 @@ void TIniDatei::UpdateFile() {
         Fehler(QStringLiteral("kein Dateiname"));
     if (!LeseFehler.isEmpty())
         Fehler(LeseFehler);
-    if (D->Kodierung == TKodierung::Unklar)
+    if (!D->Kodierung.Sicher)
         Fehler(QStringLiteral("ihre Kodierung ist nicht sicher zu erkennen, sie bleibt darum, "
                               "wie sie ist"));
     const QByteArray inhalt = Inhalt();
     // Such as a name whose 8-bit bytes happen to be UTF-8, in a file with other text beyond
     // ASCII: the next run could not tell the encoding and would never save again.
-    if (ErkenneKodierung(inhalt) == TKodierung::Unklar)
+    if (!ErkenneKodierung(inhalt).Sicher)
         Fehler(QStringLiteral("ihre Kodierung wäre danach nicht mehr sicher zu erkennen"));
     if (inhalt.size() > Plattform::MaxDateiGroesse)
         Fehler(QStringLiteral("sie würde mit %1 Bytes größer als %2 Bytes (1 MiB), die das "
@@ -322,7 +309,7 @@ void TIniDatei::UpdateFile() {
         zugriff = eigener.get();
     }
     const QString fehler = zugriff->SperrFehler().isEmpty()
-                               ? zugriff->Schreibe(inhalt, KodiereDatei(u" ", D->Kodierung, false))
+                               ? zugriff->Schreibe(inhalt, KodiereDatei(u" ", {D->Kodierung.Art}))
                                : zugriff->SperrFehler();
     if (!fehler.isEmpty())
         Fehler(fehler);

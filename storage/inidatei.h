@@ -31,10 +31,8 @@ private:
 // to replace. Writes change the copy in memory; UpdateFile() writes the file with it
 // (Plattform::TZugriff says how). Lines the program does not change keep their bytes and place.
 // Text is written back in the encoding it came in (see TKodierung), with its byte order mark; a
-// file whose encoding is not certain is never written, nor a text larger than 1 MiB.
-// A text value reads back exactly as written: a value with blanks at either end or in a
-// pair of quotes is written in double quotes, line breaks in a value become blanks.
-// Reading returns at most 2047 characters of a text.
+// file whose encoding is not certain is never written, nor a text larger than 1 MiB. Values are
+// quoted as WertFuerZeile says; reading returns at most 2047 characters of a text.
 class TIniDatei {
 public:
     // Lesen takes the file's lock only while reading; Aendern holds it from the read to the

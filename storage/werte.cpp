@@ -6,8 +6,8 @@
 #include <QtGlobal>
 
 #include <algorithm>
-
 #include <array>
+#include <cctype>
 #include <cstdint>
 
 namespace {
@@ -36,17 +36,6 @@ constexpr int ByteFuer(char16_t c) {
 
 bool IstAnfuehrungszeichen(QChar c) {
     return c == u'"' || c == u'\'';
-}
-
-int HexZiffer(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -113,85 +102,55 @@ int Utf16OhneBom(QByteArrayView bytes) {
     return nullen[1] >= nullen[0] ? 1 : 2;
 }
 
-constexpr QByteArrayView Bom8 = "\xEF\xBB\xBF";
-constexpr QByteArrayView Bom16 = "\xFF\xFE";
-constexpr QByteArrayView Bom16Be = "\xFE\xFF";
-
-QString Dekodiere(QByteArrayView bytes, QStringDecoder::Encoding kodierung) {
-    // Unlike QString::fromUtf8 this keeps a further byte order mark as a character.
-    return QStringDecoder(kodierung, QStringDecoder::Flag::ConvertInitialBom)(bytes);
+QStringConverter::Encoding Unicode(TKodierung::TArt art) {
+    return art == TKodierung::Utf8    ? QStringConverter::Utf8
+           : art == TKodierung::Utf16 ? QStringConverter::Utf16LE
+                                      : QStringConverter::Utf16BE;
 }
 
 } // namespace
 
 TKodierung ErkenneKodierung(QByteArrayView datei) {
-    if (datei.startsWith(Bom8))
-        return datei.sliced(3).isValidUtf8() ? TKodierung::Utf8MitBom : TKodierung::Unklar;
-    if (datei.startsWith(Bom16))
-        return IstUtf16(datei.sliced(2), false) ? TKodierung::Utf16MitBom : TKodierung::Unklar;
-    if (datei.startsWith(Bom16Be))
-        return IstUtf16(datei.sliced(2), true) ? TKodierung::Utf16BeMitBom : TKodierung::Unklar;
-    if (Utf16OhneBom(datei) != 0)
-        return TKodierung::Unklar;
-    if (datei.isValidUtf8())
-        return std::all_of(datei.begin(), datei.end(), [](char c) { return c >= 0; })
-                   ? TKodierung::Windows1252
-                   : TKodierung::Utf8;
-    return HatUtf8Folge(datei) ? TKodierung::Unklar : TKodierung::Windows1252;
+    if (datei.startsWith("\xEF\xBB\xBF"))
+        return {TKodierung::Utf8, true, datei.sliced(3).isValidUtf8()};
+    if (datei.startsWith("\xFF\xFE"))
+        return {TKodierung::Utf16, true, IstUtf16(datei.sliced(2), false)};
+    if (datei.startsWith("\xFE\xFF"))
+        return {TKodierung::Utf16Be, true, IstUtf16(datei.sliced(2), true)};
+    if (const int utf16 = Utf16OhneBom(datei))
+        return {utf16 == 1 ? TKodierung::Utf16 : TKodierung::Utf16Be, false, false};
+    if (!datei.isValidUtf8())
+        return {TKodierung::Windows1252, false, !HatUtf8Folge(datei)};
+    const bool ascii = std::all_of(datei.begin(), datei.end(), [](char c) { return c >= 0; });
+    return {ascii ? TKodierung::Windows1252 : TKodierung::Utf8};
 }
 
 QString DekodiereDatei(QByteArrayView datei, TKodierung kodierung) {
-    const bool be = datei.startsWith(Bom16Be);
-    const int ohneBom =
-        datei.startsWith(Bom8) || datei.startsWith(Bom16) || be ? 0 : Utf16OhneBom(datei);
-    if (kodierung == TKodierung::Unklar) // as well as can be: by the mark, else by the NUL bytes
-        kodierung = datei.startsWith(Bom8)                    ? TKodierung::Utf8MitBom
-                    : datei.startsWith(Bom16) || ohneBom == 1 ? TKodierung::Utf16MitBom
-                    : be || ohneBom == 2                      ? TKodierung::Utf16BeMitBom
-                                                              : TKodierung::Windows1252;
-    // The mark of the encoding found; a UTF-8 file without one may begin with U+FEFF as text.
-    const qsizetype bom = kodierung == TKodierung::Utf8MitBom ? 3
-                          : (kodierung == TKodierung::Utf16MitBom && datei.startsWith(Bom16)) ||
-                                  (kodierung == TKodierung::Utf16BeMitBom && be)
-                              ? 2
-                              : 0;
-    switch (kodierung) {
-    case TKodierung::Utf8:
-    case TKodierung::Utf8MitBom:
-        return Dekodiere(datei.sliced(bom), QStringDecoder::Utf8);
-    case TKodierung::Utf16MitBom:
-    case TKodierung::Utf16BeMitBom:
-        return Dekodiere(datei.sliced(bom), kodierung == TKodierung::Utf16BeMitBom
-                                                ? QStringDecoder::Utf16BE
-                                                : QStringDecoder::Utf16LE);
-    case TKodierung::Windows1252:
-    case TKodierung::Unklar:
-        break;
-    }
-    return AusWindows1252(datei);
+    if (kodierung.Art == TKodierung::Windows1252)
+        return AusWindows1252(datei);
+    const qsizetype bom = !kodierung.Bom ? 0 : kodierung.Art == TKodierung::Utf8 ? 3 : 2;
+    // Only the mark found is taken off: a further one stays a character.
+    return QStringDecoder(Unicode(kodierung.Art),
+                          QStringDecoder::Flag::ConvertInitialBom)(datei.sliced(bom));
 }
 
-QByteArray KodiereDatei(QStringView text, TKodierung kodierung, bool mitBom) {
-    switch (kodierung) {
-    case TKodierung::Utf8:
-        return text.toUtf8();
-    case TKodierung::Utf8MitBom:
-        return (mitBom ? Bom8.toByteArray() : QByteArray()) + text.toUtf8();
-    case TKodierung::Utf16MitBom:
-        return (mitBom ? Bom16.toByteArray() : QByteArray()) +
-               QStringEncoder(QStringEncoder::Utf16LE)(text);
-    case TKodierung::Utf16BeMitBom:
-        return (mitBom ? Bom16Be.toByteArray() : QByteArray()) +
-               QStringEncoder(QStringEncoder::Utf16BE)(text);
-    case TKodierung::Windows1252:
-    case TKodierung::Unklar:
-        break;
-    }
-    return AlsWindows1252(text);
+QByteArray KodiereDatei(QStringView text, TKodierung kodierung) {
+    if (kodierung.Art == TKodierung::Windows1252)
+        return AlsWindows1252(text);
+    return QStringEncoder(Unicode(kodierung.Art), kodierung.Bom
+                                                      ? QStringEncoder::Flag::WriteBom
+                                                      : QStringEncoder::Flag::Default)(text);
 }
 
-bool IstZeilenLeerzeichen(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+QStringView Getrimmt(QStringView text) {
+    const auto leer = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+    };
+    while (!text.isEmpty() && leer(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && leer(text.back()))
+        text.chop(1);
+    return text;
 }
 
 QString WertFuerZeile(const QString& wert) {
@@ -199,83 +158,41 @@ QString WertFuerZeile(const QString& wert) {
     zeile.replace(QLatin1String("\r\n"), QLatin1String(" "));
     zeile.replace(u'\r', u' ');
     zeile.replace(u'\n', u' ');
-    if (zeile.isEmpty())
-        return zeile;
-    const bool randLeer = IstZeilenLeerzeichen(zeile.front().unicode()) ||
-                          IstZeilenLeerzeichen(zeile.back().unicode());
+    const bool randLeer = Getrimmt(zeile).size() != zeile.size();
     const bool inAnfuehrung =
         zeile.size() >= 2 && IstAnfuehrungszeichen(zeile.front()) && zeile.front() == zeile.back();
-    if (randLeer || inAnfuehrung)
-        return u'"' + zeile + u'"';
-    return zeile;
+    return randLeer || inAnfuehrung ? u'"' + zeile + u'"' : zeile;
 }
 
 QString WertAusZeile(QStringView roh) {
-    qsizetype anfang = 0;
-    qsizetype ende = roh.size();
-    while (anfang < ende && IstZeilenLeerzeichen(roh[anfang].unicode()))
-        ++anfang;
-    while (ende > anfang && IstZeilenLeerzeichen(roh[ende - 1].unicode()))
-        --ende;
-    if (ende - anfang >= 2 && IstAnfuehrungszeichen(roh[anfang]) && roh[anfang] == roh[ende - 1]) {
-        ++anfang;
-        --ende;
-    }
-    return roh.sliced(anfang, ende - anfang).toString();
+    QStringView wert = Getrimmt(roh);
+    if (wert.size() >= 2 && IstAnfuehrungszeichen(wert.front()) && wert.front() == wert.back())
+        wert = wert.sliced(1, wert.size() - 2);
+    return wert.toString();
 }
 
 qint32 TextAlsGanzzahl(const QString& text, qint32 vorgabe) {
-    // "0x…" counts as hexadecimal only when something follows the prefix.
     QStringView s(text);
-    qsizetype i = 0;
-    while (i < s.size() && s[i] == u' ')
-        ++i;
-    bool negativ = false;
-    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) {
-        negativ = s[i] == u'-';
-        ++i;
-    }
-    bool hex = false;
-    if (i < s.size() && s[i] == u'$') {
-        hex = true;
-        ++i;
-    } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
-        hex = true;
-        i += 2;
-    }
-    if (i >= s.size())
+    while (s.startsWith(u' '))
+        s = s.sliced(1);
+    const bool negativ = s.startsWith(u'-');
+    if (negativ || s.startsWith(u'+'))
+        s = s.sliced(1);
+    // "0x…" counts as hexadecimal only when something follows the prefix.
+    const bool hex =
+        s.startsWith(u'$') || (s.size() > 2 && s.startsWith(u"0x", Qt::CaseInsensitive));
+    s = s.sliced(!hex ? 0 : s.startsWith(u'$') ? 1 : 2);
+    // Only ASCII digits: Qt would also take blanks, a sign or a prefix here.
+    const auto istZiffer = [hex](QChar c) {
+        return c.unicode() < 128 && (hex ? std::isxdigit(c.unicode()) : std::isdigit(c.unicode()));
+    };
+    bool gelesen = !s.isEmpty() && std::all_of(s.begin(), s.end(), istZiffer);
+    const qulonglong betrag = gelesen ? s.toULongLong(&gelesen, hex ? 16 : 10) : 0;
+    // Hexadecimal up to 32 bits as the bit pattern, decimal in the range of a qint32.
+    const qulonglong grenze = hex ? 0xFFFFFFFFu : negativ ? 2147483648u : 2147483647u;
+    if (!gelesen || betrag > grenze)
         return vorgabe;
-
-    if (hex) {
-        std::uint64_t wert = 0;
-        for (; i < s.size(); ++i) {
-            const int ziffer = HexZiffer(s[i]);
-            if (ziffer < 0)
-                return vorgabe;
-            wert = wert * 16 + static_cast<std::uint64_t>(ziffer);
-            if (wert > 0xFFFFFFFFu)
-                return vorgabe;
-        }
-        std::uint32_t muster = static_cast<std::uint32_t>(wert);
-        if (negativ)
-            muster = 0u - muster;
-        return static_cast<qint32>(muster);
-    }
-
-    std::int64_t wert = 0;
-    for (; i < s.size(); ++i) {
-        const char16_t u = s[i].unicode();
-        if (u < u'0' || u > u'9')
-            return vorgabe;
-        wert = wert * 10 + (u - u'0');
-        if (wert > std::int64_t{2147483648})
-            return vorgabe;
-    }
-    if (negativ)
-        wert = -wert;
-    if (wert > std::int64_t{2147483647})
-        return vorgabe;
-    return static_cast<qint32>(wert);
+    return static_cast<qint32>(static_cast<std::uint32_t>(negativ ? 0u - betrag : betrag));
 }
 
 QString GanzzahlAlsText(qint32 wert) {

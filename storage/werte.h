@@ -18,24 +18,24 @@ bool IstWindows1252(QChar c);
 
 // How a settings file's text is stored, told by its byte order mark (Windows Notepad's
 // "Unicode", "Unicode Big Endian", "UTF-8 with BOM") or, without one, by its bytes: valid UTF-8
-// with characters beyond ASCII (Notepad's "UTF-8"), else Windows-1252. Unklar: it cannot be told
-// for certain (a mark and bytes that do not fit it, NUL bytes as in UTF-16 without a mark, UTF-8
-// with invalid bytes); such a file is read as well as can be and never written.
-enum class TKodierung : quint8 {
-    Windows1252,
-    Utf8,
-    Utf8MitBom,
-    Utf16MitBom,
-    Utf16BeMitBom,
-    Unklar
+// with characters beyond ASCII (Notepad's "UTF-8"), else Windows-1252. Not Sicher when it
+// cannot be told for certain (a mark and bytes that do not fit it, NUL bytes as in UTF-16
+// without a mark, UTF-8 with invalid bytes): such a file is read as well as can be and never
+// written.
+struct TKodierung {
+    enum TArt : quint8 { Windows1252, Utf8, Utf16, Utf16Be } Art = Windows1252;
+    bool Bom = false;
+    bool Sicher = true;
+    bool operator==(const TKodierung&) const = default;
 };
 TKodierung ErkenneKodierung(QByteArrayView datei);
-// The text of a whole file without its mark, and the bytes for a text (with the mark).
+// The text of a whole file without its mark, and the bytes for a text (with the mark, if any).
 QString DekodiereDatei(QByteArrayView datei, TKodierung kodierung);
-QByteArray KodiereDatei(QStringView text, TKodierung kodierung, bool mitBom = true);
+QByteArray KodiereDatei(QStringView text, TKodierung kodierung);
 
-// Blanks that are trimmed around keys and values when a line is read.
-bool IstZeilenLeerzeichen(char16_t c);
+// Without the blanks (blank, tab, CR, vertical tab, form feed) that are trimmed around section
+// names, keys and values when a line is read.
+QStringView Getrimmt(QStringView text);
 
 // The value as it appears after "=": line breaks (CR LF, CR, LF) become one blank each,
 // and a value that trimming or quote stripping would change is put in double quotes.

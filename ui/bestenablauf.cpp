@@ -56,7 +56,7 @@ void TBestenAblauf::TrageEin(int n, int zuege) {
     // Saved into the list as the file holds it now, which may hold others' new results.
     const TBestEintrag neu{name.toStdString(), JetztAlsTagZahl(), zuege};
     try {
-        Liste = SpeichereErgebnis(ZumSpeichern(Ort), n, neu, Regional);
+        Liste = SchreibeBestenliste(ZumSpeichern(Ort), n, neu, Regional);
     } catch (const EIniFehler& fehler) {
         FuegeEin(Liste.Fuer(n), neu);
         MeldeSpeicherfehler(fehler.Grund());

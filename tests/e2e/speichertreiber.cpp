@@ -18,6 +18,7 @@
 #include "storage/einstellungen.h"
 #include "storage/inidatei.h"
 #include "storage/regional.h"
+#include "tests/bestendatei.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -68,7 +69,7 @@ int TrageErgebnisseEin(const std::filesystem::path& datei, int argc, char* argv[
             const TBestEintrag eintrag{QStringLiteral("Spieler %1").arg(zuege).toStdString(),
                                        46000.0 + static_cast<double>(zuege),
                                        static_cast<std::int32_t>(zuege)};
-            SpeichereErgebnis(datei, 3, eintrag, regional);
+            SchreibeBestenliste(datei, 3, eintrag, regional);
             MeldeGespeichert(zuege);
         }
     } catch (const EIniFehler& fehler) {
@@ -98,7 +99,7 @@ int main(int argc, char* argv[]) {
     try {
         for (long schritt = erster; schritt < erster + schritte; ++schritt) {
             if (schritt % 2 == 1) {
-                SchreibeBestenliste(datei, ListeNach((schritt + 1) / 2), regional);
+                SchreibeGanzeListe(datei, ListeNach((schritt + 1) / 2), regional);
             } else {
                 const long k = schritt / 2;
                 SchreibeEinstellungen(datei,

@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     TIniDatei ini({});
     LadeInhalt(ini, bytes);
     // A file of unclear encoding is read as well as can be and never written.
-    const bool unklar = ErkenneKodierung(bytes) == TKodierung::Unklar;
+    const bool unklar = !ErkenneKodierung(bytes).Sicher;
     PRUEFE(unklar || Inhalt(ini) == bytes);
     PRUEFE(!Geaendert(ini));
 
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     TIniDatei wieder({});
     LadeInhalt(wieder, Inhalt(ini));
     // A text that would read in no certain encoding is never saved (UpdateFile refuses it).
-    if (ErkenneKodierung(Inhalt(ini)) == TKodierung::Unklar)
+    if (!ErkenneKodierung(Inhalt(ini)).Sicher)
         return 0;
     PRUEFE(Inhalt(wieder) == Inhalt(ini));
     // What is read back is compared where the file keeps its encoding: an 8-bit file can

@@ -42,6 +42,15 @@ TBestenliste GemischteListe() {
     return liste;
 }
 
+// Every valid entry of the list saved as a result of its board size, in rank order.
+void SpeichereAlle(const QString& pfad, const TBestenliste& liste,
+                   const TRegionaleEinstellungen& regional) {
+    for (int n = 3; n <= 5; ++n)
+        for (const TBestEintrag& eintrag : liste.Fuer(n))
+            if (IstGueltig(eintrag))
+                SchreibeBestenliste(Pfad(pfad), n, eintrag, regional);
+}
+
 } // namespace
 
 class TTestBestenspeicher : public QObject {
@@ -54,7 +63,6 @@ private slots:
     void VorhandenIstNurEinAbschnittMitSchluessel_data();
     void VorhandenIstNurEinAbschnittMitSchluessel();
     void SchreibenSchreibtNurGueltigeEintraegeInFesterFolge();
-    void SchreibenLaesstSchluesselUebersprungenerEintraegeStehen();
     void DatumOhneSekundenNachUmstellungUndMitternachtOhneZeit_data();
     void DatumOhneSekundenNachUmstellungUndMitternachtOhneZeit();
     void GespeicherteListeWirdGleichGelesen();
@@ -133,7 +141,7 @@ void TTestBestenspeicher::VorhandenIstNurEinAbschnittMitSchluessel() {
 
 void TTestBestenspeicher::SchreibenSchreibtNurGueltigeEintraegeInFesterFolge() {
     const QString pfad = Ordner.filePath(QStringLiteral("neu.ini"));
-    SchreibeBestenliste(Pfad(pfad), GemischteListe(), TRegionaleEinstellungen(Deutsch));
+    SpeichereAlle(pfad, GemischteListe(), TRegionaleEinstellungen(Deutsch));
     QCOMPARE(LiesDatei(pfad), QByteArray("[Zellorin]\r\n"
                                          "author=Till Kastenholz\r\n"
                                          "homepage=https://www.zellorin.example/\r\n"
@@ -141,21 +149,13 @@ void TTestBestenspeicher::SchreibenSchreibtNurGueltigeEintraegeInFesterFolge() {
                                          "name1=J\xF6rg \x80\r\n"
                                          "date1=14.12.26 09:05:07\r\n"
                                          "moves1=7\r\n"
-                                         "name3=Anna\r\n"
-                                         "date3=01.02.25\r\n"
-                                         "moves3=11\r\n"
+                                         "name2=Anna\r\n"
+                                         "date2=01.02.25\r\n"
+                                         "moves2=11\r\n"
                                          "[Best5x5]\r\n"
-                                         "name2=\"  Bert \"\r\n"
-                                         "date2=03.03.24 12:00:00\r\n"
-                                         "moves2=30\r\n"));
-}
-
-void TTestBestenspeicher::SchreibenLaesstSchluesselUebersprungenerEintraegeStehen() {
-    const QString pfad = Ordner.filePath(QStringLiteral("alt.ini"));
-    QVERIFY(QFile::copy(Fixture("alt.ini"), pfad));
-    QVERIFY(QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner));
-    SchreibeBestenliste(Pfad(pfad), GemischteListe(), TRegionaleEinstellungen(Deutsch));
-    QCOMPARE(LiesDatei(pfad), LiesDatei(Fixture("alt_gespeichert.ini")));
+                                         "name1=\"  Bert \"\r\n"
+                                         "date1=03.03.24 12:00:00\r\n"
+                                         "moves1=30\r\n"));
 }
 
 void TTestBestenspeicher::DatumOhneSekundenNachUmstellungUndMitternachtOhneZeit_data() {
@@ -188,11 +188,9 @@ void TTestBestenspeicher::DatumOhneSekundenNachUmstellungUndMitternachtOhneZeit(
     TRegionaleEinstellungen regional(locale);
     if (kurzeZeit)
         regional.SetzeLangeZeit(regional.KurzeZeit());
-    TBestenliste liste = LeereBestenliste();
-    liste.Fuer(4)[0] = {"Anna", datum, 5};
     const QString pfad = Ordner.filePath(QStringLiteral("datum.ini"));
     QFile::remove(pfad);
-    SchreibeBestenliste(Pfad(pfad), liste, regional);
+    SchreibeBestenliste(Pfad(pfad), 4, TBestEintrag{"Anna", datum, 5}, regional);
     const QByteArray inhalt = LiesDatei(pfad);
     QVERIFY2(inhalt.contains(zeile + (zeile.endsWith('\n') ? "" : "\r\n")), inhalt.constData());
 
@@ -215,7 +213,7 @@ void TTestBestenspeicher::GespeicherteListeWirdGleichGelesen() {
                      TBestEintrag{" ", Zeit(2025, 6, 2), 6},
                      TBestEintrag{"a=b;c [d]", Zeit(2025, 6, 3, 1, 2, 3), 9}};
     liste.Fuer(5)[0] = {"\"Zitat\"", Zeit(1999, 12, 31, 23, 59, 59), 2147483646};
-    SchreibeBestenliste(Pfad(pfad), liste, regional);
+    SpeichereAlle(pfad, liste, regional);
     TBestenliste geladen = LeereBestenliste();
     QVERIFY(LiesBestenliste(Pfad(pfad), geladen, regional));
     QCOMPARE(geladen.Dreier, liste.Dreier);
@@ -237,9 +235,7 @@ void TTestBestenspeicher::DatenVonWindowsBleibenBeimNaechstenEintrag() {
     // A new result in 6 moves pushes out rank 3; the other two keep their texts from Windows,
     // only the new one is written in the user's format.
     const TBestEintrag neu{"Dora", Zeit(2026, 12, 14, 10, 0, 1), 6};
-    SortiereDreier(liste.Fuer(3));
-    FuegeEin(liste.Fuer(3), neu);
-    SchreibeBestenliste(Pfad(pfad), liste, regional);
+    SchreibeBestenliste(Pfad(pfad), 3, neu, regional);
     const QByteArray inhalt = LiesDatei(pfad);
     QVERIFY2(inhalt.contains("date1=14.12.2026 09:27:00\r\n") &&
                  inhalt.contains("date2=14.12.26 10:00:01\r\n") &&
@@ -331,9 +327,7 @@ void TTestBestenspeicher::GespeicherteErgebnisseBleibenWortgetreu() {
     // one further: at every rank they are written with the texts they had.
     const QByteArray altZeilen = "name%1=Alt\r\ndate%1=" + datum.toLatin1() + "\r\nmoves%1=007\r\n";
     for (const int zuege : {5, 4}) {
-        SortiereDreier(liste.Fuer(3));
-        FuegeEin(liste.Fuer(3), TBestEintrag{"Neu", JetztAlsTagZahl(), zuege});
-        SchreibeBestenliste(Pfad(pfad), liste, regional);
+        SchreibeBestenliste(Pfad(pfad), 3, TBestEintrag{"Neu", JetztAlsTagZahl(), zuege}, regional);
         const QByteArray inhalt = LiesDatei(pfad);
         const int rang = zuege == 5 ? 2 : 3;
         QVERIFY2(inhalt.contains(QString::fromLatin1(altZeilen).arg(rang).toLatin1()),
@@ -364,8 +358,8 @@ void TTestBestenspeicher::UnicodeDateiAusDemEditorBleibtUnicode() {
     QVERIFY(LiesBestenliste(Pfad(pfad), liste, regional));
     QCOMPARE(liste.Fuer(3)[0], (TBestEintrag{"Jürgen Ω", Zeit(2026, 12, 14, 9, 27), 8}));
 
-    FuegeEin(liste.Fuer(3), TBestEintrag{"Zoë", Zeit(2026, 12, 15, 10, 0, 1), 6});
-    SchreibeBestenliste(Pfad(pfad), liste, regional);
+    SchreibeBestenliste(Pfad(pfad), 3, TBestEintrag{"Zoë", Zeit(2026, 12, 15, 10, 0, 1), 6},
+                        regional);
     QCOMPARE(LiesDatei(pfad),
              utf16(QStringLiteral("[Best3x3]\r\nname1=Zoë\r\ndate1=15.12.26 10:00:01\r\n"
                                   "moves1=6\r\nname2=Jürgen Ω\r\ndate2=14.12.2026 09:27:00\r\n"
@@ -396,13 +390,11 @@ void TTestBestenspeicher::NachLoeschenUndEinemSiegBleibtNurDessenAbschnitt() {
     QFile::remove(pfad);
     const TRegionaleEinstellungen regional(Deutsch);
     QVERIFY(SchreibeDatei(pfad, "[Zellorin]\r\nboard=5\r\n"));
-    TBestenliste liste = GemischteListe();
-    SchreibeBestenliste(Pfad(pfad), liste, regional);
+    SpeichereAlle(pfad, GemischteListe(), regional);
 
     LoescheBestenliste(Pfad(pfad));
-    LeereListe(liste);
-    FuegeEin(liste.Fuer(5), TBestEintrag{"Carla", Zeit(2026, 1, 2, 3, 4, 5), 12});
-    SchreibeBestenliste(Pfad(pfad), liste, regional);
+    SchreibeBestenliste(Pfad(pfad), 5, TBestEintrag{"Carla", Zeit(2026, 1, 2, 3, 4, 5), 12},
+                        regional);
     QCOMPARE(LiesDatei(pfad), QByteArray("[Zellorin]\r\n"
                                          "board=5\r\n"
                                          "author=Till Kastenholz\r\n"
@@ -456,7 +448,7 @@ void TTestBestenspeicher::UnlesbareEintraegeBehaltenIhreTexteUndRueckenNachHinte
     QVERIFY(SchreibeDatei(pfad, "[Best3x3]\r\n" + vorher + fuenf));
     const TRegionaleEinstellungen regional(Deutsch);
     const TBestEintrag neu{"Neu", Zeit(2026, 12, 14, 9, 27), 40};
-    const TBestenliste liste = SpeichereErgebnis(Pfad(pfad), 3, neu, regional);
+    const TBestenliste liste = SchreibeBestenliste(Pfad(pfad), 3, neu, regional);
     nachher.replace("NEU", "name1=Neu\r\ndate1=" + regional.DatumZeitText(neu.Datum).toLatin1() +
                                "\r\nmoves1=40\r\n");
     const QByteArray inhalt = LiesDatei(pfad);

@@ -34,7 +34,7 @@ void Speichere(TArt art, const std::filesystem::path& pfad) {
         SchreibeEinstellungen(pfad, TEinstellungen{5, false});
         break;
     case TArt::Ergebnis:
-        SpeichereErgebnis(pfad, 3, TBestEintrag{"Anna", 45000.5, 3}, regional);
+        SchreibeBestenliste(pfad, 3, TBestEintrag{"Anna", 45000.5, 3}, regional);
         break;
     case TArt::Loeschen:
         LoescheBestenliste(pfad);
@@ -207,8 +207,8 @@ void TTestSpeichern::EinSpaeteresErgebnisLaesstDasFruehereStehen() {
     const TBestEintrag anna{"Anna", 46000, 4};
     const TBestEintrag bert{"Bert", 46001, 6};
 
-    QCOMPARE(SpeichereErgebnis(pfad, 3, anna, regional).Fuer(3), (TBestDreier{anna, eva, {}}));
-    const TBestenliste liste = SpeichereErgebnis(pfad, 3, bert, regional);
+    QCOMPARE(SchreibeBestenliste(pfad, 3, anna, regional).Fuer(3), (TBestDreier{anna, eva, {}}));
+    const TBestenliste liste = SchreibeBestenliste(pfad, 3, bert, regional);
     QCOMPARE(liste.Fuer(3), (TBestDreier{anna, eva, bert}));
     TBestenliste gelesen;
     LeereListe(gelesen);
@@ -234,7 +234,7 @@ void TTestSpeichern::FremdeErgebnisseBleibenWortgetreu() {
                                                  "date2=01.01.1970 00:00:00\r\nmoves2=7\r\n"))));
     const TRegionaleEinstellungen regional(Deutsch);
     const TBestEintrag anna{"Anna", AlsTagZahl(QDateTime(QDate(2026, 1, 2), QTime(0, 0))), 5};
-    const TBestenliste liste = SpeichereErgebnis(pfad, 3, anna, regional);
+    const TBestenliste liste = SchreibeBestenliste(pfad, 3, anna, regional);
     QCOMPARE(liste.Fuer(3)[1], anna);
 
     const QByteArray bytes = LiesDatei(pfad);

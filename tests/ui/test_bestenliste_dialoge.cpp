@@ -1,6 +1,7 @@
 // tests/ui/test_bestenliste_dialoge.cpp – name entry after a win, the highscore list, clearing.
 #include "core/bestenliste.h"
 #include "storage/bestenspeicher.h"
+#include "tests/bestendatei.h"
 #include "tests/brett.h"
 #include "tests/testhilfe.h"
 #include "ui/best.h"
@@ -694,7 +695,7 @@ void TTestBestenlisteDialoge::NurEineZahlUnterRangDreiOeffnetDenDialog() {
     QFETCH(QList<int>, danach);
     FuelleDreier(3, {12, 15, 10}); // unsorted, as loaded from a file
     FuelleDreier(4, {8, 6, 7});
-    SchreibeBestenliste(Haupt->IniDatei(), Haupt->Bestenliste, Haupt->Regional);
+    SchreibeGanzeListe(Haupt->IniDatei(), Haupt->Bestenliste, Haupt->Regional);
     const QByteArray vorher = Dateiinhalt();
     Eintrag->EdName->setText(QStringLiteral("Neu"));
     {
@@ -776,7 +777,7 @@ void TTestBestenlisteDialoge::SiegKommtZuDenErgebnissenAndererFenster() {
 
 void TTestBestenlisteDialoge::LoeschenMitNeinLaesstAllesStehen() {
     FuelleDreier(5, {3, 4, 5});
-    SchreibeBestenliste(Haupt->IniDatei(), Haupt->Bestenliste, Haupt->Regional);
+    SchreibeGanzeListe(Haupt->IniDatei(), Haupt->Bestenliste, Haupt->Regional);
     const QByteArray vorher = Dateiinhalt();
     const TBestenliste liste = Haupt->Bestenliste;
     Haupt->Menue().MMBestenlisteAnsehen->setEnabled(true);
@@ -815,7 +816,7 @@ void TTestBestenlisteDialoge::LoeschenMitNeinLaesstAllesStehen() {
 void TTestBestenlisteDialoge::LoeschenMitJaLeertListeUndSperrtMenue() {
     FuelleDreier(3, {3, 4, 5});
     FuelleDreier(5, {6, 7, 8});
-    SchreibeBestenliste(Haupt->IniDatei(), Haupt->Bestenliste, Haupt->Regional);
+    SchreibeGanzeListe(Haupt->IniDatei(), Haupt->Bestenliste, Haupt->Regional);
     Haupt->Menue().MMBestenlisteAnsehen->setEnabled(true);
     QString name5x5;
     bool offen = true;
@@ -845,7 +846,7 @@ void TTestBestenlisteDialoge::LoeschenMitJaLeertListeUndSperrtMenue() {
 
 void TTestBestenlisteDialoge::FehlgeschlagenesLoeschenMeldetFehlerUndLaesstListe() {
     FuelleDreier(4, {3, 4, 5});
-    SchreibeBestenliste(Haupt->IniDatei(), Haupt->Bestenliste, Haupt->Regional);
+    SchreibeGanzeListe(Haupt->IniDatei(), Haupt->Bestenliste, Haupt->Regional);
     const QByteArray vorher = Dateiinhalt();
     const TBestenliste liste = Haupt->Bestenliste;
     Haupt->Menue().MMBestenlisteAnsehen->setEnabled(true);
