@@ -842,6 +842,26 @@ void TTestBestenlisteDialoge::LoeschenMitJaLeertListeUndSperrtMenue() {
     const QByteArray datei = Dateiinhalt();
     QVERIFY2(!datei.contains("Best"), datei.constData());
     QVERIFY2(datei.contains("[Zellorin]"), datei.constData());
+
+    // Then one result on 5 × 5: the file holds that section with its three keys, and nothing
+    // of the cleared ones comes back.
+    Haupt->Menue().Groesse(5)->trigger();
+    SetzeBrett(Haupt->Spiel, QStringLiteral("xxxxx/xx.xx/x.x.x/xx.xx/xxxxx"));
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            Eintrag->EdName->setText(QStringLiteral("Carla"));
+            Eintrag->BSchliessen->click();
+        }});
+        Haupt->PHintergrund->Knopf(3, 3)->click();
+        QCoreApplication::sendPostedEvents(Haupt.get(), QEvent::MetaCall);
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+    }
+    const TBestEintrag carla = Haupt->Bestenliste.Fuer(5)[0];
+    QCOMPARE(carla.Name, std::string("Carla"));
+    QCOMPARE(Dateiinhalt(), datei + "[Best5x5]\r\nname1=Carla\r\ndate1=" +
+                                Haupt->Regional.DatumZeitText(carla.Datum).toLatin1() +
+                                "\r\nmoves1=1\r\n");
+    QVERIFY(Haupt->Menue().MMBestenlisteAnsehen->isEnabled());
 }
 
 void TTestBestenlisteDialoge::FehlgeschlagenesLoeschenMeldetFehlerUndLaesstListe() {
