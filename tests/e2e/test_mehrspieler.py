@@ -29,8 +29,8 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsitzung import (UEBERSPRUNGEN, TestFehler, beende_bei_sigterm, ini_wert,  # noqa: E402
-                      lies_ini, pruefe)
+from xsitzung import (UEBERSPRUNGEN, TestFehler, Uebersprungen, beende_bei_sigterm,  # noqa: E402
+                      ini_wert, lies_ini, pruefe)
 
 BENUTZER = [f"zellorin24{b}{os.getpid() % 10000}" for b in "abcd"]
 FREMD = "[Fremd]\r\nSchlüssel=Wert äöüß\r\n".encode("cp1252")
@@ -134,8 +134,7 @@ def AclUndAttributeBleiben(treiber, basis, nutzer):
         os.setxattr(ini, "system.posix_acl_access", acl(freund.pw_uid))
         os.setxattr(ini, "user.zellorin", b"Wert")
     except OSError as fehler:
-        print(f"AclUndAttributeBleiben übersprungen: {fehler}")
-        return
+        raise Uebersprungen(f"das Dateisystem nimmt keine ACL oder Attribute: {fehler}")
 
     def zustand():
         info = os.stat(ini)
@@ -180,8 +179,7 @@ sys.stdin.read()  # until the test closes it
 def KillBeimKuerzenAnOrt(treiber, basis, nutzer):
     """Killed in place between writing the shorter text and cutting the file: no old tail."""
     if not shutil.which("strace"):
-        print("KillBeimKuerzenAnOrt übersprungen: strace fehlt")
-        return
+        raise Uebersprungen("strace fehlt")
     ordner = os.path.join(basis, "opt")
     ini = os.path.join(ordner, "Zellorin.ini")
     lege_an(ordner, None, pwd.getpwnam("root"), 0o755)
@@ -227,6 +225,9 @@ def main(argv):
         TESTS[argv[2]](treiber, basis, nutzer)
         print(f"{argv[2]}: bestanden")
         return 0
+    except Uebersprungen as grund:
+        print(f"{argv[2]} übersprungen: {grund}")
+        return UEBERSPRUNGEN
     except TestFehler as fehler:
         print(f"FEHLGESCHLAGEN: {fehler}", file=sys.stderr)
         return 1

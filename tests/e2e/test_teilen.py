@@ -14,12 +14,12 @@
 # - a link named Zellorin.ini that one player put into a sticky folder, aimed at the other
 #   player's own file: the other player's save is refused and that file stays;
 # - a file writable by all in a protected folder on a full disk: the save fails before the file
-#   changes (where a small tmpfs can be mounted);
+#   changes (run on its own; skipped (77) where no small tmpfs can be mounted);
 # - two players entering results at the same moment, in a shared folder and in place: none of
 #   the best three is lost, and the file stays whole.
 # Needs root (to create the users and set owners) and runuser; without them it is skipped (77).
 # The users and the group it creates are removed again at the end, also after a failure.
-# Run: test_teilen.py <speichertreiber>.
+# Run: test_teilen.py <speichertreiber> [VollerDatentraegerAnOrt].
 
 import grp
 import os
@@ -33,8 +33,8 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsitzung import (UEBERSPRUNGEN, TestFehler, beende_bei_sigterm, ini_wert,  # noqa: E402
-                      lies_ini, pruefe)
+from xsitzung import (UEBERSPRUNGEN, TestFehler, Uebersprungen, beende_bei_sigterm,  # noqa: E402
+                      ini_wert, lies_ini, pruefe)
 
 # Names of this run only, so that a run beside another one removes nothing of it.
 GRUPPE = f"zellorin-g{os.getpid()}"
@@ -173,8 +173,7 @@ def VollerDatentraegerAnOrt(treiber, basis, gruppe):
     os.mkdir(ordner)
     if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k,mode=0755", "tmpfs", ordner],
                       capture_output=True).returncode != 0:
-        print("VollerDatentraegerAnOrt: übersprungen, kein tmpfs einzuhängen")
-        return
+        raise Uebersprungen("kein tmpfs einzuhängen")
     try:
         ini = os.path.join(ordner, "Zellorin.ini")
         # One full page: any growth needs a block the disk no longer has.
@@ -221,9 +220,16 @@ def GleichzeitigeSpieler(treiber, basis, gruppe):
         pruefe(zuege == ["101", "102", "103"], f"{name}: beste drei {zuege}")
 
 
+# Run one by one where a test needs more than the others (a mount), so that CTest can show it
+# as skipped on its own.
+TESTS = (GeteilterOrdner, SchreibbareDateiImGeschuetztenOrdner, GeschuetzteDateiBleibt,
+         StickyOrdner, FremderVerweisImStickyOrdner, GleichzeitigeSpieler)
+EINZELN = {VollerDatentraegerAnOrt.__name__: VollerDatentraegerAnOrt}
+
+
 def main(argv):
-    if len(argv) != 2:
-        print("Aufruf: test_teilen.py <speichertreiber>", file=sys.stderr)
+    if len(argv) not in (2, 3) or (len(argv) == 3 and argv[2] not in EINZELN):
+        print(f"Aufruf: test_teilen.py <speichertreiber> [{'|'.join(EINZELN)}]", file=sys.stderr)
         return 2
     if os.geteuid() != 0 or not shutil.which("runuser") or not shutil.which("useradd"):
         print("übersprungen: braucht root, runuser und useradd, um als Spieler zu speichern")
@@ -237,12 +243,13 @@ def main(argv):
         treiber = os.path.join(basis, "speichertreiber")
         shutil.copy2(argv[1], treiber)
         os.chmod(treiber, 0o755)
-        for test in (GeteilterOrdner, SchreibbareDateiImGeschuetztenOrdner,
-                     GeschuetzteDateiBleibt, StickyOrdner, FremderVerweisImStickyOrdner,
-                     VollerDatentraegerAnOrt, GleichzeitigeSpieler):
+        for test in (EINZELN[argv[2]],) if len(argv) == 3 else TESTS:
             test(treiber, basis, gruppe)
             print(f"{test.__name__}: bestanden")
         return 0
+    except Uebersprungen as grund:
+        print(f"übersprungen: {grund}")
+        return UEBERSPRUNGEN
     except TestFehler as fehler:
         print(f"FEHLGESCHLAGEN: {fehler}", file=sys.stderr)
         return 1

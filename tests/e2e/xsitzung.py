@@ -32,6 +32,10 @@ class TestFehler(Exception):
     """A check failed; the message says what the player saw instead."""
 
 
+class Uebersprungen(Exception):
+    """A test that cannot run here; it ends with UEBERSPRUNGEN, which CTest shows as skipped."""
+
+
 def pruefe(bedingung, meldung):
     if not bedingung:
         raise TestFehler(meldung)
