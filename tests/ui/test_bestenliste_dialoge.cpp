@@ -168,11 +168,14 @@ private slots:
     void SiegKommtZuDenErgebnissenAndererFenster();
     void LoeschenMitNeinLaesstAllesStehen();
     void LoeschenMitJaLeertListeUndSperrtMenue();
+    void EinNameAllein4x4ZeigtNeunLeereZeilen();
     void FehlgeschlagenesLoeschenMeldetFehlerUndLaesstListe();
 
 private:
     // The board one move (a click on the centre) from a 3 × 3 win in `zuege` moves.
     void GewinneMit(int zuege);
+    // The main window and its dialogs on the file in Ordner, as at a start of the program.
+    void Oeffne();
     void FuelleDreier(int n, std::initializer_list<int> zuege);
     QByteArray Dateiinhalt() const;
 
@@ -189,6 +192,10 @@ void TTestBestenlisteDialoge::initTestCase() {
 void TTestBestenlisteDialoge::init() {
     Ordner = std::make_unique<QTemporaryDir>();
     QVERIFY(Ordner->isValid());
+    Oeffne();
+}
+
+void TTestBestenlisteDialoge::Oeffne() {
     Haupt = std::make_unique<THauptForm>(
         THauptOptionen{.IniDatei = Ordner->filePath(QStringLiteral("Zellorin.ini")),
                        .Startwert = 4711u,
@@ -862,6 +869,27 @@ void TTestBestenlisteDialoge::LoeschenMitJaLeertListeUndSperrtMenue() {
                                 Haupt->Regional.DatumZeitText(carla.Datum).toLatin1() +
                                 "\r\nmoves1=1\r\n");
     QVERIFY(Haupt->Menue().MMBestenlisteAnsehen->isEnabled());
+}
+
+// A section with a key counts as present: the list opens, but no entry in it is whole.
+void TTestBestenlisteDialoge::EinNameAllein4x4ZeigtNeunLeereZeilen() {
+    Haupt.reset();
+    QVERIFY(SchreibeDatei(Ordner->filePath(QStringLiteral("Zellorin.ini")),
+                          "[Best4x4]\r\nname1=Nur ein Name\r\n"));
+    Oeffne();
+    QVERIFY(Haupt->Menue().MMBestenlisteAnsehen->isEnabled());
+    QStringList namen;
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            for (int n = 3; n <= 5; ++n)
+                for (int rang = 1; rang <= 3; ++rang)
+                    namen << Liste->Zeile(n, rang).Name->text();
+            Liste->BSchliessen->click();
+        }});
+        Haupt->Menue().MMBestenlisteAnsehen->trigger();
+        QTRY_COMPARE(ablauf.Ausgefuehrt, 1);
+    }
+    QCOMPARE(namen, QStringList(9, QStringLiteral("kein Eintrag")));
 }
 
 void TTestBestenlisteDialoge::FehlgeschlagenesLoeschenMeldetFehlerUndLaesstListe() {
