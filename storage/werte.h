@@ -1,5 +1,5 @@
-// storage/werte.h – pure conversions of settings-file values: Windows-1252 bytes, integers,
-// booleans and the quoting that lets a text value be read back exactly as written.
+// storage/werte.h – pure conversions of the settings file: its encodings, Windows-1252 bytes,
+// integers, booleans and the quoting that lets a text value be read back exactly as written.
 #pragma once
 
 #include <QByteArray>
@@ -44,9 +44,9 @@ QString WertFuerZeile(const QString& wert);
 // single quotes removed.
 QString WertAusZeile(QStringView roh);
 
-// Integers: "0x…" (longer than two characters) and "$…" are hexadecimal (up to 32 bits,
-// "$FFFFFFFF" is -1), otherwise optional sign and decimal digits in the 32-bit range.
-// Anything else gives the default.
+// Integers, after leading blanks and an optional sign: "0x…" (longer than two characters) and
+// "$…" are hexadecimal (up to 32 bits, "$FFFFFFFF" is -1), else decimal digits in the 32-bit
+// range. Anything else gives the default.
 qint32 TextAlsGanzzahl(const QString& text, qint32 vorgabe);
 QString GanzzahlAlsText(qint32 wert);
 
