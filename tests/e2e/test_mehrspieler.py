@@ -18,73 +18,30 @@
 # Run: test_mehrspieler.py <speichertreiber> <test name>
 
 import os
-import pwd
 import shutil
 import stat
 import struct
 import subprocess
 import sys
-import tempfile
-import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsitzung import (UEBERSPRUNGEN, TestFehler, Uebersprungen, beende_bei_sigterm,  # noqa: E402
-                      ini_wert, lies_ini, pruefe)
+from mitspieler import (als, entferne_benutzer, fuehre_aus, lege_an,  # noqa: E402
+                        lege_benutzer_an, speichere)
+from xsitzung import Uebersprungen, ini_wert, lies_ini, pruefe  # noqa: E402
 
 BENUTZER = [f"zellorin24{b}{os.getpid() % 10000}" for b in "abcd"]
 FREMD = "[Fremd]\r\nSchlüssel=Wert äöüß\r\n".encode("cp1252")
 
 
-def entferne_benutzer():
-    for name in BENUTZER:
-        try:
-            pwd.getpwnam(name)
-            # A player's process still running (a lock holder) would keep userdel from working.
-            subprocess.run(["pkill", "-KILL", "-u", name], check=False)
-            subprocess.run(["userdel", name], check=False, capture_output=True)
-        except KeyError:
-            pass
-
-
-def lege_benutzer_an():
-    for name in BENUTZER:
-        subprocess.run(["useradd", "--no-create-home", "--user-group", "--shell",
-                        "/usr/sbin/nologin", name], check=True)
-    return [pwd.getpwnam(name) for name in BENUTZER]
-
-
-def als(benutzer, *befehl, **mehr):
-    return subprocess.Popen(["runuser", "-u", benutzer, "--", *befehl],
-                            env=dict(os.environ, TZ="UTC", LANG="C.UTF-8"), cwd="/", **mehr)
-
-
-def speichere(treiber, benutzer, ini, schritt=1):
-    """One save (odd steps highscores, even ones settings); exit code, stderr, seconds."""
-    start = time.monotonic()
-    prozess = als(benutzer, treiber, ini, str(schritt), "1", stdout=subprocess.DEVNULL,
-                  stderr=subprocess.PIPE)
-    _, fehler = prozess.communicate(timeout=60)
-    return prozess.returncode, fehler.decode(errors="replace"), time.monotonic() - start
-
-
-def lege_an(pfad, inhalt, nutzer, modus):
-    if inhalt is None:
-        os.mkdir(pfad)
-    else:
-        with open(pfad, "wb") as datei:
-            datei.write(inhalt)
-    os.chown(pfad, nutzer.pw_uid, nutzer.pw_gid)
-    os.chmod(pfad, modus)
-
-
 def DreiSpielerImUnlesbarenOrdner(treiber, basis, nutzer):
     ordner = os.path.join(basis, "unlesbar")
     ini = os.path.join(ordner, "Zellorin.ini")
-    lege_an(ordner, None, pwd.getpwnam("root"), 0o733)
-    lege_an(ini, FREMD, nutzer[0], 0o666)
+    lege_an(ordner, None, 0, 0, 0o733)
+    lege_an(ini, FREMD, nutzer[0].pw_uid, nutzer[0].pw_gid, 0o666)
     # What a save killed before its rename leaves behind.
-    lege_an(os.path.join(ordner, ".Zellorin.ini.zellorin-neu"), b"[halb", nutzer[0], 0o600)
+    lege_an(os.path.join(ordner, ".Zellorin.ini.zellorin-neu"), b"[halb", nutzer[0].pw_uid,
+            nutzer[0].pw_gid, 0o600)
     prozesse = []
     for i, spieler in enumerate(nutzer[:3]):
         zuege = [str(z) for z in range(300 - i, 100, -3)]
@@ -106,9 +63,9 @@ def DreiSpielerImUnlesbarenOrdner(treiber, basis, nutzer):
 def HarterVerweisAufFremdeDatei(treiber, basis, nutzer):
     opfer, taeter = nutzer[0], nutzer[3]
     eigene = os.path.join(basis, "bashrc")
-    lege_an(eigene, b"# meine Einstellungen\n", opfer, 0o644)
+    lege_an(eigene, b"# meine Einstellungen\n", opfer.pw_uid, opfer.pw_gid, 0o644)
     ordner = os.path.join(basis, "taeter")
-    lege_an(ordner, None, taeter, 0o755)
+    lege_an(ordner, None, taeter.pw_uid, taeter.pw_gid, 0o755)
     ini = os.path.join(ordner, "Zellorin.ini")
     os.link(eigene, ini)  # as root: a kernel with protected_hardlinks=0 lets the user do it
     code, fehler, _ = speichere(treiber, opfer.pw_name, ini)
@@ -128,8 +85,8 @@ def AclUndAttributeBleiben(treiber, basis, nutzer):
     besitzer, freund = nutzer[0], nutzer[1]
     ordner = os.path.join(basis, "acl")
     ini = os.path.join(ordner, "Zellorin.ini")
-    lege_an(ordner, None, besitzer, 0o755)
-    lege_an(ini, FREMD, besitzer, 0o644)
+    lege_an(ordner, None, besitzer.pw_uid, besitzer.pw_gid, 0o755)
+    lege_an(ini, FREMD, besitzer.pw_uid, besitzer.pw_gid, 0o644)
     try:
         os.setxattr(ini, "system.posix_acl_access", acl(freund.pw_uid))
         os.setxattr(ini, "user.zellorin", b"Wert")
@@ -153,8 +110,8 @@ def LeserSperrtNicht(treiber, basis, nutzer):
     spieler, leser = nutzer[0], nutzer[3]
     ordner = os.path.join(basis, "lesbar")
     ini = os.path.join(ordner, "Zellorin.ini")
-    lege_an(ordner, None, spieler, 0o755)
-    lege_an(ini, FREMD, spieler, 0o644)
+    lege_an(ordner, None, spieler.pw_uid, spieler.pw_gid, 0o755)
+    lege_an(ini, FREMD, spieler.pw_uid, spieler.pw_gid, 0o644)
     python = shutil.which("python3", path="/usr/bin:/bin") or sys.executable
     halter = als(leser.pw_name, python, "-c", f"""
 import fcntl, os, sys
@@ -182,10 +139,10 @@ def KillBeimKuerzenAnOrt(treiber, basis, nutzer):
         raise Uebersprungen("strace fehlt")
     ordner = os.path.join(basis, "opt")
     ini = os.path.join(ordner, "Zellorin.ini")
-    lege_an(ordner, None, pwd.getpwnam("root"), 0o755)
+    lege_an(ordner, None, 0, 0, 0o755)
     alt = (FREMD + b"[Zellorin]\r\nauthor=" + b"lang " * 200 + b"\r\nhomepage=" +
            b"x" * 300 + b"\r\nboard=3\r\n")
-    lege_an(ini, alt, pwd.getpwnam("root"), 0o666)
+    lege_an(ini, alt, 0, 0, 0o666)
     prozess = als(nutzer[0].pw_name, "strace", "-f", "-o", "/dev/null",
                   "-e", "inject=ftruncate:signal=SIGKILL", treiber, ini, "2", "1",
                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -211,29 +168,8 @@ def main(argv):
         print(f"Aufruf: test_mehrspieler.py <speichertreiber> <{'|'.join(TESTS)}>",
               file=sys.stderr)
         return 2
-    if os.geteuid() != 0 or not shutil.which("runuser") or not shutil.which("useradd"):
-        print("übersprungen: braucht root, runuser und useradd, um als Spieler zu speichern")
-        return UEBERSPRUNGEN
-    beende_bei_sigterm()
-    basis = tempfile.mkdtemp(prefix="zellorin-mehrspieler-")
-    try:
-        nutzer = lege_benutzer_an()
-        os.chmod(basis, 0o755)
-        treiber = os.path.join(basis, "speichertreiber")
-        shutil.copy2(argv[1], treiber)
-        os.chmod(treiber, 0o755)
-        TESTS[argv[2]](treiber, basis, nutzer)
-        print(f"{argv[2]}: bestanden")
-        return 0
-    except Uebersprungen as grund:
-        print(f"{argv[2]} übersprungen: {grund}")
-        return UEBERSPRUNGEN
-    except TestFehler as fehler:
-        print(f"FEHLGESCHLAGEN: {fehler}", file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(basis, ignore_errors=True)
-        entferne_benutzer()
+    return fuehre_aus(argv[1], [TESTS[argv[2]]], lambda: lege_benutzer_an(BENUTZER),
+                      lambda: entferne_benutzer(BENUTZER), "zellorin-mehrspieler-")
 
 
 if __name__ == "__main__":

@@ -24,17 +24,15 @@
 import grp
 import os
 import pwd
-import shutil
 import stat
 import subprocess
 import sys
-import tempfile
-import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsitzung import (UEBERSPRUNGEN, TestFehler, Uebersprungen, beende_bei_sigterm,  # noqa: E402
-                      ini_wert, lies_ini, pruefe)
+from mitspieler import (als, entferne_benutzer, fuehre_aus, lege_an,  # noqa: E402
+                        lege_benutzer_an, speichere)
+from xsitzung import Uebersprungen, ini_wert, lies_ini, pruefe  # noqa: E402
 
 # Names of this run only, so that a run beside another one removes nothing of it.
 GRUPPE = f"zellorin-g{os.getpid()}"
@@ -42,59 +40,17 @@ SPIELER = (f"zellorin-s{os.getpid()}-1", f"zellorin-s{os.getpid()}-2")
 FREMD = "[Fremd]\r\nSchlüssel=Wert äöüß\r\n".encode("cp1252")
 
 
-def entferne_spieler():
-    """The players (with their own groups) and the common group, where they exist."""
-    for name in SPIELER:
-        try:
-            pwd.getpwnam(name)
-            subprocess.run(["userdel", name], check=True, capture_output=True)
-        except KeyError:
-            pass
-    try:
-        grp.getgrnam(GRUPPE)
-        subprocess.run(["groupdel", GRUPPE], check=True, capture_output=True)
-    except KeyError:
-        pass
-
-
-def lege_spieler_an():
-    """The group and two players, each with a group of their own (entferne_spieler removes them)."""
-    subprocess.run(["groupadd", GRUPPE], check=True)
-    for name in SPIELER:
-        subprocess.run(["useradd", "--no-create-home", "--user-group", "--groups", GRUPPE,
-                        "--shell", "/usr/sbin/nologin", name], check=True)
-    return grp.getgrnam(GRUPPE).gr_gid
-
-
-def speichere(treiber, spieler, ini, schritt):
-    """One save as this player: odd steps save highscores, even ones the settings."""
-    ergebnis = subprocess.run(["runuser", "-u", spieler, "--", treiber, ini, str(schritt), "1"],
-                              env=dict(os.environ, TZ="UTC", LANG="C.UTF-8"), cwd="/",
-                              capture_output=True, timeout=60)
-    return ergebnis.returncode, ergebnis.stderr.decode(errors="replace")
-
-
-def lege_an(pfad, inhalt, uid, gid, modus):
-    if inhalt is None:
-        os.mkdir(pfad)
-    else:
-        with open(pfad, "wb") as datei:
-            datei.write(inhalt)
-    os.chown(pfad, uid, gid)
-    os.chmod(pfad, modus)
-
-
 def GeteilterOrdner(treiber, basis, gruppe):
     ordner = os.path.join(basis, "geteilt")
     ini = os.path.join(ordner, "Zellorin.ini")
     lege_an(ordner, None, 0, gruppe, 0o775)
     lege_an(ini, FREMD, 0, gruppe, 0o664)
-    code, fehler = speichere(treiber, SPIELER[0], ini, 1)
+    code, fehler, _ = speichere(treiber, SPIELER[0], ini, 1)
     pruefe(code == 0, f"erster Spieler: {code} {fehler}")
     info = os.stat(ini)
     pruefe(info.st_gid == gruppe and stat.S_IMODE(info.st_mode) == 0o664,
            f"Gruppe {info.st_gid} (erwartet {gruppe}), Rechte {oct(info.st_mode)}")
-    code, fehler = speichere(treiber, SPIELER[1], ini, 2)
+    code, fehler, _ = speichere(treiber, SPIELER[1], ini, 2)
     pruefe(code == 0, f"zweiter Spieler: {code} {fehler}")
     abschnitte = lies_ini(ini)
     pruefe(ini_wert(abschnitte, "Best3x3", "name1") == "Spieler Ö 1"
@@ -108,7 +64,7 @@ def SchreibbareDateiImGeschuetztenOrdner(treiber, basis, gruppe):
     lege_an(ordner, None, 0, 0, 0o755)
     lege_an(ini, FREMD, 0, 0, 0o666)
     vorher = os.stat(ini)
-    code, fehler = speichere(treiber, SPIELER[0], ini, 1)
+    code, fehler, _ = speichere(treiber, SPIELER[0], ini, 1)
     pruefe(code == 0, f"Speichern: {code} {fehler}")
     nachher = os.stat(ini)
     pruefe((nachher.st_ino, nachher.st_uid, nachher.st_gid, nachher.st_mode) ==
@@ -125,7 +81,7 @@ def GeschuetzteDateiBleibt(treiber, basis, gruppe):
         ini = os.path.join(ordner, "Zellorin.ini")
         lege_an(ordner, None, ordner_uid, 0, 0o755)
         lege_an(ini, FREMD, 0, 0, 0o644)
-        code, fehler = speichere(treiber, SPIELER[0], ini, 1)
+        code, fehler, _ = speichere(treiber, SPIELER[0], ini, 1)
         pruefe(code == 1 and "kann nicht gespeichert werden" in fehler,
                f"{name}: Speichern endete mit {code} {fehler}")
         with open(ini, "rb") as datei:
@@ -140,7 +96,7 @@ def StickyOrdner(treiber, basis, gruppe):
     lege_an(ordner, None, 0, 0, 0o1777)
     lege_an(ini, FREMD, besitzer.pw_uid, besitzer.pw_gid, 0o666)
     vorher = os.stat(ini)
-    code, fehler = speichere(treiber, SPIELER[1], ini, 1)
+    code, fehler, _ = speichere(treiber, SPIELER[1], ini, 1)
     pruefe(code == 0, f"Speichern im Sticky-Ordner: {code} {fehler}")
     nachher = os.stat(ini)
     pruefe((nachher.st_ino, nachher.st_uid, nachher.st_mode) ==
@@ -160,7 +116,7 @@ def FremderVerweisImStickyOrdner(treiber, basis, gruppe):
     lege_an(ordner, None, 0, 0, 0o1777)
     os.symlink(opfer, ini)
     os.lchown(ini, angreifer.pw_uid, angreifer.pw_gid)
-    code, fehler = speichere(treiber, SPIELER[0], ini, 1)
+    code, fehler, _ = speichere(treiber, SPIELER[0], ini, 1)
     pruefe(code == 1 and "kann nicht gespeichert werden" in fehler,
            f"Speichern über fremden Verweis endete mit {code} {fehler}")
     with open(opfer, "rb") as datei:
@@ -185,7 +141,7 @@ def VollerDatentraegerAnOrt(treiber, basis, gruppe):
                     fueller.write(b"x" * 4096)
         except OSError:
             pass
-        code, fehler = speichere(treiber, SPIELER[0], ini, 1)
+        code, fehler, _ = speichere(treiber, SPIELER[0], ini, 1)
         pruefe(code == 1 and "kann nicht gespeichert werden" in fehler,
                f"Speichern auf vollen Datenträger endete mit {code} {fehler}")
         with open(ini, "rb") as datei:
@@ -205,10 +161,8 @@ def GleichzeitigeSpieler(treiber, basis, gruppe):
         prozesse = []
         for i, spieler in enumerate(SPIELER):
             zuege = [str(z) for z in range(200 - i, 100, -2)]
-            prozesse.append(subprocess.Popen(
-                ["runuser", "-u", spieler, "--", treiber, ini, "ergebnis", *zuege],
-                env=dict(os.environ, TZ="UTC", LANG="C.UTF-8"), cwd="/",
-                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE))
+            prozesse.append(als(spieler, treiber, ini, "ergebnis", *zuege,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE))
         for prozess in prozesse:
             _, fehler = prozess.communicate(timeout=120)
             pruefe(prozess.returncode == 0, f"{name}: {prozess.returncode} {fehler!r}")
@@ -227,35 +181,18 @@ TESTS = (GeteilterOrdner, SchreibbareDateiImGeschuetztenOrdner, GeschuetzteDatei
 EINZELN = {VollerDatentraegerAnOrt.__name__: VollerDatentraegerAnOrt}
 
 
+def lege_spieler_an():
+    """Two players, each with a group of their own, both in GRUPPE; its id."""
+    lege_benutzer_an(SPIELER, GRUPPE)
+    return grp.getgrnam(GRUPPE).gr_gid
+
+
 def main(argv):
     if len(argv) not in (2, 3) or (len(argv) == 3 and argv[2] not in EINZELN):
         print(f"Aufruf: test_teilen.py <speichertreiber> [{'|'.join(EINZELN)}]", file=sys.stderr)
         return 2
-    if os.geteuid() != 0 or not shutil.which("runuser") or not shutil.which("useradd"):
-        print("übersprungen: braucht root, runuser und useradd, um als Spieler zu speichern")
-        return UEBERSPRUNGEN
-    beende_bei_sigterm()
-    basis = tempfile.mkdtemp(prefix="zellorin-teilen-")
-    try:
-        gruppe = lege_spieler_an()
-        os.chmod(basis, 0o755)
-        # A copy the players may run, wherever the build lies.
-        treiber = os.path.join(basis, "speichertreiber")
-        shutil.copy2(argv[1], treiber)
-        os.chmod(treiber, 0o755)
-        for test in (EINZELN[argv[2]],) if len(argv) == 3 else TESTS:
-            test(treiber, basis, gruppe)
-            print(f"{test.__name__}: bestanden")
-        return 0
-    except Uebersprungen as grund:
-        print(f"übersprungen: {grund}")
-        return UEBERSPRUNGEN
-    except TestFehler as fehler:
-        print(f"FEHLGESCHLAGEN: {fehler}", file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(basis, ignore_errors=True)
-        entferne_spieler()
+    return fuehre_aus(argv[1], (EINZELN[argv[2]],) if len(argv) == 3 else TESTS, lege_spieler_an,
+                      lambda: entferne_benutzer(SPIELER, GRUPPE), "zellorin-teilen-")
 
 
 if __name__ == "__main__":
