@@ -11,12 +11,13 @@
 
 namespace {
 
-// The name box. Its accessible reads the name as one whole line: Qt's own gives a screen reader
-// the line one character short ("Ann" for "Anna").
+// An update handler that passes nothing on to a screen reader.
 void Stumm(QAccessibleEvent* event) {
     Q_UNUSED(event);
 }
 
+// The name box. Its accessible reads the name as one whole line: Qt's own gives a screen reader
+// the line one character short ("Ann" for "Anna").
 class TNamenFeld : public QLineEdit {
     Q_OBJECT
 

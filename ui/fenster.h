@@ -1,8 +1,6 @@
 // ui/fenster.h – what every window of the program shares: the dialog frame, the font, centring.
 #pragma once
 
-class QDialog;
-
 #include <QDialog>
 #include <QLabel>
 #include <QString>
