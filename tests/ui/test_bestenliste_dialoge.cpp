@@ -168,7 +168,8 @@ private slots:
     void SiegKommtZuDenErgebnissenAndererFenster();
     void LoeschenMitNeinLaesstAllesStehen();
     void LoeschenMitJaLeertListeUndSperrtMenue();
-    void EinNameAllein4x4ZeigtNeunLeereZeilen();
+    void UnvollstaendigeEintraegeZeigenNeunLeereZeilen_data();
+    void UnvollstaendigeEintraegeZeigenNeunLeereZeilen();
     void FehlgeschlagenesLoeschenMeldetFehlerUndLaesstListe();
 
 private:
@@ -871,11 +872,20 @@ void TTestBestenlisteDialoge::LoeschenMitJaLeertListeUndSperrtMenue() {
     QVERIFY(Haupt->Menue().MMBestenlisteAnsehen->isEnabled());
 }
 
+void TTestBestenlisteDialoge::UnvollstaendigeEintraegeZeigenNeunLeereZeilen_data() {
+    QTest::addColumn<QByteArray>("datei");
+    QTest::newRow("nur name1 in Best4x4") << QByteArray("[Best4x4]\r\nname1=Nur ein Name\r\n");
+    // Written under Japanese settings, which German ones cannot read (the file in UTF-8).
+    QTest::newRow("Datum, das diese Einstellungen nicht lesen")
+        << QStringLiteral("[Best3x3]\r\nname1=Aiko\r\ndate1=2026年12月14日 9:27\r\nmoves1=7\r\n")
+               .toUtf8();
+}
+
 // A section with a key counts as present: the list opens, but no entry in it is whole.
-void TTestBestenlisteDialoge::EinNameAllein4x4ZeigtNeunLeereZeilen() {
+void TTestBestenlisteDialoge::UnvollstaendigeEintraegeZeigenNeunLeereZeilen() {
+    QFETCH(QByteArray, datei);
     Haupt.reset();
-    QVERIFY(SchreibeDatei(Ordner->filePath(QStringLiteral("Zellorin.ini")),
-                          "[Best4x4]\r\nname1=Nur ein Name\r\n"));
+    QVERIFY(SchreibeDatei(Ordner->filePath(QStringLiteral("Zellorin.ini")), datei));
     Oeffne();
     QVERIFY(Haupt->Menue().MMBestenlisteAnsehen->isEnabled());
     QStringList namen;
