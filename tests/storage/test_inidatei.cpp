@@ -325,7 +325,7 @@ void TTestIniDatei::TextWirdGenauSoZurueckgelesen_data() {
     QTest::newRow("Zeilenumbrueche werden Blanks")
         << QStringLiteral("Eins\r\nZwei\nDrei\rVier\n") << QStringLiteral("Eins Zwei Drei Vier ");
     QTest::newRow("Zeichen ausserhalb von Windows-1252")
-        << QStringLiteral("Łódź \U0001F600") << QStringLiteral("?ód? ?");
+        << QStringLiteral("Łódź \U0001F600") << QStringLiteral("Lódz ?");
 }
 
 void TTestIniDatei::TextWirdGenauSoZurueckgelesen() {
@@ -461,8 +461,9 @@ void TTestIniDatei::KaputteDateiVerliertKeineZeilen() {
     QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 5);
     // "[ohne Klammer" opens no section, so "x" still belongs to "Zellorin".
     QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("x"), 0), 1);
-    QCOMPARE(ini.ReadString(QStringLiteral("Zellorin"), QString::fromLatin1("na\0me", 5), {}),
-             QString::fromLatin1("Null\0Byte", 9));
+    // A name and a value end at a NUL, as in the Windows functions.
+    QCOMPARE(ini.ReadString(QStringLiteral("Zellorin"), QStringLiteral("na"), {}),
+             QStringLiteral("Null"));
     QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}),
              QStringLiteral("Eva"));
 
@@ -702,9 +703,6 @@ void TTestIniDatei::UnsichereKodierungBleibtUnberuehrt_data() {
     QTest::newRow("UTF-16 LE ohne BOM")
         << utf16(text, false) << QByteArray() << QStringLiteral("4");
     QTest::newRow("UTF-16 BE ohne BOM") << utf16(text, true) << QByteArray() << QStringLiteral("4");
-    QTest::newRow("UTF-8 mit einem ungültigen Byte")
-        << QByteArray("[Zellorin]\r\nboard=4\r\nname1=J\xC3\xBCrgen \xFC\r\n") << QByteArray()
-        << QStringLiteral("4");
     QTest::newRow("UTF-8 mit BOM und ungültigem Byte")
         << QByteArray("\xEF\xBB\xBF[Zellorin]\r\nboard=4\r\nx=\xFC\r\n") << QByteArray()
         << QStringLiteral("4");

@@ -20,6 +20,8 @@ private slots:
     void GelesenerWertVerliertBlanksUndEinPaarAnfuehrungszeichen_data();
     void GelesenerWertVerliertBlanksUndEinPaarAnfuehrungszeichen();
     void Windows1252InBeideRichtungen();
+    void AusserhalbDesCodepagesDieBesteEntsprechung_data();
+    void AusserhalbDesCodepagesDieBesteEntsprechung();
     void Windows1252WieDerKonverterDesSystems();
 };
 
@@ -177,9 +179,29 @@ void TTestWerte::Windows1252InBeideRichtungen() {
     QCOMPARE(AlsWindows1252(text), alle);
     QCOMPARE(text.at(0x8A), QChar(u'Š'));
     QCOMPARE(text.at(0x9F), QChar(u'Ÿ'));
-    // Outside the code page: one "?" per character, also for a surrogate pair.
-    QCOMPARE(AlsWindows1252(QStringLiteral("a\u0141\U0001F600b")), QByteArray("a??b"));
-    QCOMPARE(GespeicherteForm(QStringLiteral(" \u0141 ")), QStringLiteral(" ? "));
+}
+
+void TTestWerte::AusserhalbDesCodepagesDieBesteEntsprechung_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Buchstaben mit Strich und Akzent") << QStringLiteral("Łódź Łukasz")
+                                                      << QByteArray("L\xf3" "dz Lukasz");
+    QTest::newRow("rumänisch, vietnamesisch") << QStringLiteral("Ștefan Nguyễn")
+                                              << QByteArray("Stefan Nguyen");
+    QTest::newRow("Vollbreite Buchstaben") << QStringLiteral("ＡＢｃ") << QByteArray("ABc");
+    QTest::newRow("Surrogatpaar: ein Zeichen, ein ?")
+        << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
+    QTest::newRow("andere Schriften") << QStringLiteral("Ωμέγα Иван") << QByteArray("????? ????");
+    QTest::newRow("keine Buchstaben werden zu Zeichen der Zeile")
+        << QStringLiteral("\uFF02x\uFF02 \uFF3B\uFF1D\u2192") << QByteArray("?x? ???");
+    QTest::newRow("ein Buchstabe wird nie zu zweien") << QStringLiteral("ǅ") << QByteArray("?");
+}
+
+void TTestWerte::AusserhalbDesCodepagesDieBesteEntsprechung() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(AlsWindows1252(text), bytes);
+    QCOMPARE(GespeicherteForm(u' ' + text + u' '), AusWindows1252(" " + bytes + " "));
 }
 
 void TTestWerte::Windows1252WieDerKonverterDesSystems() {
@@ -203,7 +225,8 @@ void TTestWerte::Windows1252WieDerKonverterDesSystems() {
                                 .arg(referenz[i].unicode(), 4, 16, QChar(u'0'))));
 
     // Every code point: ICU writes one byte for a character of the code page and the
-    // substitute 0x1A (or nothing) for any other, where the program writes "?".
+    // substitute 0x1A (or nothing) for any other, where the program writes "?" or, for a
+    // letter, the letter that fits best.
     int imCodepage = 0;
     for (char32_t punkt = 0; punkt <= 0x10FFFF; ++punkt) {
         if (punkt >= 0xD800 && punkt <= 0xDFFF)
@@ -216,7 +239,9 @@ void TTestWerte::Windows1252WieDerKonverterDesSystems() {
         if (kodierbar)
             ++imCodepage;
         const QByteArray unsere = AlsWindows1252(zeichen);
-        if (unsere != erwartet || IstWindows1252(zeichen[0]) != kodierbar)
+        const bool besteEntsprechung = !kodierbar && QChar::isLetter(punkt) &&
+                                       unsere.size() == 1 && AusWindows1252(unsere)[0].isLetter();
+        if ((unsere != erwartet && !besteEntsprechung) || IstWindows1252(zeichen[0]) != kodierbar)
             QFAIL(qPrintable(QStringLiteral("U+%1: %2 statt %3")
                                  .arg(static_cast<uint>(punkt), 4, 16, QChar(u'0'))
                                  .arg(QString::fromLatin1(unsere.toHex()),
