@@ -182,7 +182,11 @@ bool NurZufaelligUtf8(QStringView text) {
     const QList<uint> zeichen = text.toUcs4();
     bool latein = false; // in the word so far
     bool fremd = false;
-    for (const uint c : zeichen) {
+    const auto gross = [&zeichen](qsizetype i) {
+        return i >= 0 && i < zeichen.size() && QChar::isUpper(zeichen[i]);
+    };
+    for (qsizetype i = 0; i < zeichen.size(); ++i) {
+        const uint c = zeichen[i];
         const QChar::Category art = QChar::category(c);
         if ((c >= 0x80 && c <= 0x9F) || art == QChar::Other_NotAssigned ||
             art == QChar::Other_PrivateUse || QChar::isNonCharacter(c))
@@ -193,6 +197,11 @@ bool NurZufaelligUtf8(QStringView text) {
         }
         switch (QChar::script(c)) {
         case QChar::Script_Latin:
+            // Beyond ASCII, a small letter that has a capital, between two capitals: a word no
+            // one writes ("JOSɖMARIA" is "JOSÉ–MARIA" in Windows-1252; "STRAßE" is written).
+            if (c >= 0x80 && QChar::isLower(c) && QChar::toUpper(c) != c && gross(i - 1) &&
+                gross(i + 1))
+                return true;
             latein = true;
             break;
         // Scripts without blanks between words, where Latin letters stand inside them.
