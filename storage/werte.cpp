@@ -2,9 +2,9 @@
 #include "storage/werte.h"
 
 #include <QList>
-#include <QtEndian>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QtEndian>
 #include <QtGlobal>
 
 #include <algorithm>

@@ -185,9 +185,10 @@ void TTestWerte::AusserhalbDesCodepagesDieBesteEntsprechung_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("Buchstaben mit Strich und Akzent") << QStringLiteral("Łódź Łukasz")
-                                                      << QByteArray("L\xf3" "dz Lukasz");
-    QTest::newRow("rumänisch, vietnamesisch") << QStringLiteral("Ștefan Nguyễn")
-                                              << QByteArray("Stefan Nguyen");
+                                                      << QByteArray("L\xf3"
+                                                                    "dz Lukasz");
+    QTest::newRow("rumänisch, vietnamesisch")
+        << QStringLiteral("Ștefan Nguyễn") << QByteArray("Stefan Nguyen");
     QTest::newRow("Vollbreite Buchstaben") << QStringLiteral("ＡＢｃ") << QByteArray("ABc");
     QTest::newRow("Surrogatpaar: ein Zeichen, ein ?")
         << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
@@ -239,8 +240,8 @@ void TTestWerte::Windows1252WieDerKonverterDesSystems() {
         if (kodierbar)
             ++imCodepage;
         const QByteArray unsere = AlsWindows1252(zeichen);
-        const bool besteEntsprechung = !kodierbar && QChar::isLetter(punkt) &&
-                                       unsere.size() == 1 && AusWindows1252(unsere)[0].isLetter();
+        const bool besteEntsprechung = !kodierbar && QChar::isLetter(punkt) && unsere.size() == 1 &&
+                                       AusWindows1252(unsere)[0].isLetter();
         if ((unsere != erwartet && !besteEntsprechung) || IstWindows1252(zeichen[0]) != kodierbar)
             QFAIL(qPrintable(QStringLiteral("U+%1: %2 statt %3")
                                  .arg(static_cast<uint>(punkt), 4, 16, QChar(u'0'))
