@@ -2,6 +2,9 @@
 #include "storage/werte.h"
 #include "tests/testhilfe.h"
 
+#include <QDate>
+#include <QLocale>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtTest>
@@ -23,6 +26,9 @@ private slots:
     void AusserhalbDesCodepagesDieBesteEntsprechung_data();
     void AusserhalbDesCodepagesDieBesteEntsprechung();
     void Windows1252WieDerKonverterDesSystems();
+    void Utf8OhneMarkeOderZufaelligGueltigesWindows1252_data();
+    void Utf8OhneMarkeOderZufaelligGueltigesWindows1252();
+    void EchterTextJederSchriftBleibtUtf8();
 };
 
 void TTestWerte::GanzzahlenWieStrToIntDef_data() {
@@ -249,6 +255,51 @@ void TTestWerte::Windows1252WieDerKonverterDesSystems() {
                                       QString::fromLatin1(erwartet.toHex()))));
     }
     QCOMPARE(imCodepage, 256);
+}
+
+void TTestWerte::Utf8OhneMarkeOderZufaelligGueltigesWindows1252_data() {
+    // A name in a file without a mark: Notepad's UTF-8, or what the program wrote in
+    // Windows-1252 and happens to be valid UTF-8 as well.
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("utf8");
+    for (const char* text : {"Jürgen ß €",  "Dąbrowski",     "DĄBROWSKI",   "Łukasz",     "Ștefan",
+                             "Şahin İlkay", "Nguyễn Thị",    "Dvořák",      "Þórður",     "STRAẞE",
+                             "Zoë Ω",       "Γιώργος",       "Иван Петров", "東京タワー", "Tシャツ",
+                             "김민준",      "“Zitat” – 5 €", "Hawaiʻi",     "Məmmədov",   "😀"})
+        QTest::newRow(text) << QByteArray(text) << true;
+    for (const char* text :
+         {"Heiß–Kalt", "Strauß™", "GRÜ–N", "MÖ…X", "JOSÉ–MARIA", "Groß»", "Â€", "×–Max"})
+        QTest::newRow(text) << AlsWindows1252(QString::fromUtf8(text)) << false;
+}
+
+void TTestWerte::Utf8OhneMarkeOderZufaelligGueltigesWindows1252() {
+    QFETCH(QByteArray, name);
+    QFETCH(bool, utf8);
+    QVERIFY(name.isValidUtf8());
+    const QByteArray datei = "[Zellorin]\r\nboard=4\r\n[Best3x3]\r\nname1=" + name + "\r\n";
+    const TKodierung kodierung = ErkenneKodierung(datei);
+    QCOMPARE(kodierung.Art, utf8 ? TKodierung::Utf8 : TKodierung::Windows1252);
+    QVERIFY(kodierung.Sicher);
+}
+
+void TTestWerte::EchterTextJederSchriftBleibtUtf8() {
+    // Qt's texts of every language in its own script: names of languages, countries, months and
+    // days, a long date. Each, saved by an editor as UTF-8, reads as UTF-8.
+    QSet<QString> texte;
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+        texte << locale.nativeLanguageName() << locale.nativeTerritoryName() << locale.monthName(3)
+              << locale.dayName(1) << locale.toString(QDate(2026, 12, 15), QLocale::LongFormat);
+    int geprueft = 0;
+    for (const QString& text : std::as_const(texte)) {
+        const QByteArray bytes = text.toUtf8();
+        if (bytes.size() == text.size())
+            continue; // ASCII: any reading will do
+        ++geprueft;
+        QVERIFY2(ErkenneKodierung("[Best3x3]\r\nname1=" + bytes + "\r\n").Art == TKodierung::Utf8,
+                 bytes.constData());
+    }
+    QVERIFY(geprueft > 500);
 }
 
 QTEST_GUILESS_MAIN(TTestWerte)
