@@ -188,7 +188,8 @@ bool NurZufaelligUtf8(QStringView text) {
     for (qsizetype i = 0; i < zeichen.size(); ++i) {
         const uint c = zeichen[i];
         const QChar::Category art = QChar::category(c);
-        if ((c >= 0x80 && c <= 0x9F) || art == QChar::Other_NotAssigned ||
+        // Unassigned only in the Basic Multilingual Plane: emoji newer than Qt's Unicode are real.
+        if ((c >= 0x80 && c <= 0x9F) || (art == QChar::Other_NotAssigned && c < 0x10000) ||
             art == QChar::Other_PrivateUse || QChar::isNonCharacter(c))
             return true;
         if (!QChar::isLetterOrNumber(c) && !QChar::isMark(c)) {

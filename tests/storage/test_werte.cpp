@@ -262,10 +262,11 @@ void TTestWerte::Utf8OhneMarkeOderZufaelligGueltigesWindows1252_data() {
     // Windows-1252 and happens to be valid UTF-8 as well.
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<bool>("utf8");
-    for (const char* text : {"Jürgen ß €",  "Dąbrowski",     "DĄBROWSKI",   "Łukasz",     "Ștefan",
-                             "Şahin İlkay", "Nguyễn Thị",    "Dvořák",      "Þórður",     "STRAẞE",
-                             "Zoë Ω",       "Γιώργος",       "Иван Петров", "東京タワー", "Tシャツ",
-                             "김민준",      "“Zitat” – 5 €", "Hawaiʻi",     "Məmmədov",   "😀"})
+    for (const char* text :
+         {"Jürgen ß €",  "Dąbrowski",  "DĄBROWSKI",     "Łukasz", "Ștefan",        "Şahin İlkay",
+          "Nguyễn Thị",  "Dvořák",     "Þórður",        "STRAẞE", "Zoë Ω",         "Γιώργος",
+          "Иван Петров", "東京タワー", "Tシャツ",       "김민준", "“Zitat” – 5 €", "Hawaiʻi",
+          "Məmmədov",    "😀",          "\U0001FAE8 neu"})
         QTest::newRow(text) << QByteArray(text) << true;
     for (const char* text :
          {"Heiß–Kalt", "Strauß™", "GRÜ–N", "MÖ…X", "JOSÉ–MARIA", "Groß»", "Â€", "×–Max"})
