@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,7 @@ private slots:
     void TagUndMonatNachEinerRegel_data();
     void TagUndMonatNachEinerRegel();
     void WasDasProgrammUnterAnderemLocaleSchreibtWirdGelesen();
+    void WasJedesLocaleSchreibtLiestJedesAndere();
 };
 
 void TTestRegional::initTestCase() {
@@ -589,6 +591,53 @@ void TTestRegional::WasDasProgrammUnterAnderemLocaleSchreibtWirdGelesen() {
             }
         }
     }
+}
+
+void TTestRegional::WasJedesLocaleSchreibtLiestJedesAndere() {
+    // Every locale of Qt writes, through the file's Windows-1252, results of 15 December 2026
+    // (the day cannot be a month, and no reader's format can take "26" or "2026" for a day):
+    // at 00:42:35, in the afternoon, at midnight, and after the list has been shown (no
+    // seconds). Each reader reads the same day and time.
+    const char* const leser[] = {"de_DE", "en_US", "en_GB", "fr_FR", "C",     "de_CH",
+                                 "it_CH", "fr_CH", "da_DK", "hu_HU", "en_CA", "ja_JP"};
+    std::vector<TRegionaleEinstellungen> leserEinstellungen;
+    for (const char* name : leser)
+        leserEinstellungen.emplace_back(QLocale(QString::fromLatin1(name)));
+    const auto alle =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    QVERIFY(alle.size() > 500);
+    QStringList fehler;
+    qsizetype paare = 0;
+    for (const QLocale& locale : alle) {
+        TRegionaleEinstellungen schreiber(locale);
+        for (const bool nachDerListe : {false, true}) {
+            if (nachDerListe)
+                schreiber.SetzeLangeZeit(schreiber.KurzeZeit());
+            const bool sekunden = !nachDerListe || schreiber.KurzeZeit().contains(u's');
+            for (const QTime zeit : {QTime(0, 42, 35), QTime(15, 4, 5), QTime(0, 0)}) {
+                const QDateTime erwartet(QDate(2026, 12, 15), QTime(zeit.hour(), zeit.minute(),
+                                                                    sekunden ? zeit.second() : 0));
+                const QString text = AusWindows1252(
+                    AlsWindows1252(schreiber.DatumZeitText(AlsTagZahl(QDate(2026, 12, 15), zeit))));
+                for (std::size_t i = 0; i < std::size(leser); ++i) {
+                    ++paare;
+                    double gelesen = -1;
+                    if (!leserEinstellungen[i].LiesDatumZeit(text, gelesen) ||
+                        AusTagZahl(gelesen) != erwartet)
+                        fehler << QStringLiteral("%1 \"%2\" unter %3: %4")
+                                      .arg(locale.name(), text, QLatin1String(leser[i]),
+                                           gelesen < 0 ? QStringLiteral("nicht gelesen")
+                                                       : AusTagZahl(gelesen).toString(Qt::ISODate));
+                }
+            }
+        }
+    }
+    qInfo("%lld Locales, %lld Paare aus Text und Leser, %lld nicht gelesen oder falsch",
+          static_cast<long long>(alle.size()), static_cast<long long>(paare),
+          static_cast<long long>(fehler.size()));
+    for (const QString& f : fehler)
+        qInfo("%s", qPrintable(f));
+    QVERIFY(fehler.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TTestRegional)
