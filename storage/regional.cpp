@@ -19,7 +19,9 @@
 #include "storage/werte.h"
 
 #include <QCalendar>
+#include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
