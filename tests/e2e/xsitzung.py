@@ -470,10 +470,11 @@ class Zellorin:
         self.protokoll = open(os.path.join(ordner, "ausgabe.txt"), "ab")
 
     def starte(self, arbeitsordner="/", **umgebung):
-        """Starts the program; `umgebung` adds to its environment (e.g. a platform theme)."""
-        env = self.display.umgebung(QT_QPA_PLATFORM="xcb", LANG="de_DE.UTF-8",
-                                    LC_ALL="de_DE.UTF-8", LANGUAGE="de", HOME=self.ordner,
-                                    **umgebung)
+        """Starts the program; `umgebung` adds to its environment (e.g. a platform theme) or
+        replaces the German regional settings (LC_ALL)."""
+        env = self.display.umgebung(**{"QT_QPA_PLATFORM": "xcb", "LANG": "de_DE.UTF-8",
+                                       "LC_ALL": "de_DE.UTF-8", "LANGUAGE": "de",
+                                       "HOME": self.ordner, **umgebung})
         env.pop("QT_SCALE_FACTOR", None)
         self.prozess = subprocess.Popen([self.programm], cwd=arbeitsordner, env=env,
                                         stdout=self.protokoll, stderr=self.protokoll)
