@@ -22,7 +22,7 @@ if [ "$what" = test ]; then
                desktop-file-utils appstream python3-pyatspi at-spi2-core dbus-daemon
                orca speech-dispatcher openbox locales libglib2.0-bin dconf-gsettings-backend
                qt6-gtk-platformtheme gnome-themes-extra strace procps
-               lintian)
+               lintian fonts-dejavu-extra)
 fi
 if [ "$what" = deb ]; then
     packages+=(build-essential debhelper dpkg-dev fakeroot)
