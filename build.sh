@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Zellorin on Debian 12 after installing what is missing, then starts, tests or installs it.
-#   ./build.sh run        install, build, start the game
-#   ./build.sh test       install, build, run every test (unit, sanitizer build, fuzzing, real window)
+#   ./build.sh run        install, build the game alone, start it
+#   ./build.sh test       install, build everything, run every test (unit, sanitizer build, fuzzing, real window)
 #   ./build.sh install    install, build the release build, install it for the user running this
 #   ./build.sh uninstall  remove that installation again; Zellorin.ini with the highscores stays
 #   ./build.sh deb        install, build the Debian package build-deb/zellorin_<version>_<arch>.deb
