@@ -20,7 +20,9 @@ const QString IdeeHomepage = QString::fromUtf8(Programm::IdeeHomepage);
 } // namespace
 
 TUeberForm::TUeberForm(QWidget* parent)
-    : TDialog(parent, QStringLiteral("Über %1").arg(QString::fromUtf8(Programm::Name)), 368, 202) {
+    : TDialog(parent, QStringLiteral("Über %1").arg(QString::fromUtf8(Programm::Name)), 368, 202) {}
+
+void TUeberForm::ErstelleInhalt() {
     Foto = new QLabel(this);
     Foto->setObjectName(QStringLiteral("Foto"));
     Foto->setGeometry(6, 6, 135, 160);

@@ -30,6 +30,9 @@ signals:
     // A double-click on the notice: reverse play on or off.
     void UmkehrspielUmschalten();
 
+protected:
+    void ErstelleInhalt() override;
+
 private:
     void LHomepageClick();
     void LIdeeHomepageClick();

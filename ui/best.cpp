@@ -146,7 +146,9 @@ TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstell
     MitZugang<TZeilenFeld, TZeilenFeldZugang>();
     MitZugang<TListenEintrag, TListenEintragZugang>();
     MitZugang<TListe, TZugangMitRolle<QAccessible::List>>();
+}
 
+void TBestlistForm::ErstelleInhalt() {
     // Created first, so it leads the tab order.
     BSchliessen = NeuerSchliessknopf(QStringLiteral("&Fenster schließen"), QRect(0, 228, 271, 25));
 
@@ -209,15 +211,18 @@ TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstell
     BListeLoeschen->raise();
 }
 
-QWidget* TBestlistForm::ZeilenEintrag(int n, int rang) const {
+QWidget* TBestlistForm::ZeilenEintrag(int n, int rang) {
+    BaueInhalt();
     return Eintraege.at(static_cast<std::size_t>((n - 3) * 3 + rang - 1));
 }
 
-TBestlistForm::TZeile TBestlistForm::Zeile(int n, int rang) const {
+TBestlistForm::TZeile TBestlistForm::Zeile(int n, int rang) {
+    BaueInhalt();
     return Zeilen.at(static_cast<std::size_t>((n - 3) * 3 + rang - 1));
 }
 
-QLabel* TBestlistForm::Ueberschrift(int n) const {
+QLabel* TBestlistForm::Ueberschrift(int n) {
+    BaueInhalt();
     return Ueberschriften.at(static_cast<std::size_t>(n - 3));
 }
 

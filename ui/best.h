@@ -32,10 +32,11 @@ public:
         QLabel* Date;
     };
     // Row `rang` (1 to 3) of board size `n` (3 to 5). The labels are named `Label4` to `Label12`
-    // (rank, row by row from the top) and `LBest3x3_Name_1` to `LBest5x5_Date_3`.
-    TZeile Zeile(int n, int rang) const;
+    // (rank, row by row from the top) and `LBest3x3_Name_1` to `LBest5x5_Date_3`. Like
+    // Ueberschrift() and ZeilenEintrag(), creates the controls if they do not exist yet.
+    TZeile Zeile(int n, int rang);
     // The heading of board size `n` (3 to 5): "3 x 3" to "5 x 5", named `Label1` to `Label3`.
-    QLabel* Ueberschrift(int n) const;
+    QLabel* Ueberschrift(int n);
 
     QPushButton* BSchliessen = nullptr;
     QPushButton* BListeLoeschen = nullptr;
@@ -43,7 +44,7 @@ public:
     // each ("3 x 3, 1. Anna, 8 Züge, 14.12.26 12:45"), reached after the buttons with Tab and
     // walked with Up and Down. They draw nothing but the focus frame over the labels.
     QWidget* ListeZeilen = nullptr;
-    QWidget* ZeilenEintrag(int n, int rang) const;
+    QWidget* ZeilenEintrag(int n, int rang);
 
 signals:
     // At each showing, before the rows are filled: from then on the run's date-time texts have
@@ -51,6 +52,7 @@ signals:
     void ListeWirdGezeigt();
 
 protected:
+    void ErstelleInhalt() override;
     void FormShow() override;
 
 private:

@@ -166,7 +166,9 @@ QValidator::State TNamenPruefer::validate(QString& eingabe, int& position) const
 TBestlistenEintragForm::TBestlistenEintragForm(QWidget* parent)
     : TDialog(parent, QStringLiteral("Eintrag in Bestenliste"), 225, 136) {
     setObjectName(QStringLiteral("BestlistenEintragForm"));
+}
 
+void TBestlistenEintragForm::ErstelleInhalt() {
     LGlueckwunsch =
         NeuesLabel(this, QStringLiteral("Label1"), QStringLiteral("Herzlichen Glückwunsch!"), 6, 6);
     LBegruendung = NeuerTextblock(this, QStringLiteral("Label2"),

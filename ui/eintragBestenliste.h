@@ -35,5 +35,6 @@ public:
     QPushButton* BSchliessen = nullptr;
 
 protected:
+    void ErstelleInhalt() override;
     void FormShow() override;
 };

@@ -195,6 +195,17 @@ TDialog::TDialog(QWidget* parent, const QString& titel, int breite, int hoehe) :
         });
 }
 
+void TDialog::BaueInhalt() {
+    if (!std::exchange(Gebaut, true))
+        ErstelleInhalt();
+}
+
+void TDialog::setVisible(bool sichtbar) {
+    if (sichtbar)
+        BaueInhalt();
+    QDialog::setVisible(sichtbar);
+}
+
 void TDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())

@@ -57,7 +57,14 @@ class TDialog : public QDialog {
 public:
     TDialog(QWidget* parent, const QString& titel, int breite, int hoehe);
 
+    // Creates the controls now, unless they exist: showing the dialog creates them first. Most
+    // dialogs are never opened in a run, so the start creates none of their controls.
+    void BaueInhalt();
+    void setVisible(bool sichtbar) override;
+
 protected:
+    // Creates the dialog's controls; runs once, before the first showing or at BaueInhalt().
+    virtual void ErstelleInhalt() = 0;
     void showEvent(QShowEvent* event) override;
     // At each showing, after centring: what a dialog does anew every time it opens.
     virtual void FormShow() {}
@@ -65,6 +72,7 @@ protected:
     QPushButton* NeuerSchliessknopf(const QString& text, const QRect& platz);
 
 private:
+    bool Gebaut = false;
     bool Gezeigt = false;
 };
 

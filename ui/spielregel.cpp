@@ -206,7 +206,9 @@ QList<int> TSpielregelForm::SatzEnden(const QString& gesprochen) {
 }
 
 TSpielregelForm::TSpielregelForm(QWidget* parent)
-    : TDialog(parent, QStringLiteral("Spielregeln"), 403, 266) {
+    : TDialog(parent, QStringLiteral("Spielregeln"), 403, 266) {}
+
+void TSpielregelForm::ErstelleInhalt() {
     LUeberschrift =
         NeueUeberschrift(this, QStringLiteral("Label1"), QStringLiteral("Spielregeln"), 6, 6);
 

@@ -29,6 +29,7 @@ public:
     QPlainTextEdit* MemoRegeln = nullptr; // "Memo1": read-only, keeps only the focus Tab gives
 
 protected:
+    void ErstelleInhalt() override;
     bool eventFilter(QObject* objekt, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -203,6 +203,9 @@ void TTestBestenlisteDialoge::Oeffne() {
                        .Locale = QLocale(QLocale::German, QLocale::Germany)});
     Liste = new TBestlistForm(Haupt->Bestenliste, Haupt->Regional, Haupt.get());
     Eintrag = new TBestlistenEintragForm(Haupt.get());
+    // The tests look at the controls before the dialogs are first shown.
+    Liste->BaueInhalt();
+    Eintrag->BaueInhalt();
     Haupt->SetzeDialoge(nullptr, nullptr, Liste, Eintrag);
     Haupt->show();
 }

@@ -7,6 +7,8 @@
 #include "ui/spielregel.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,6 +39,52 @@ private slots:
                 QVERIFY2(fenster->rect().contains(label->geometry()), qPrintable(wo));
             }
         }
+    }
+
+    // Created at start, the dialogs have no controls until they are first shown (most are never
+    // opened in a run); then each has all of them, shown with it, and keeps them, the same
+    // objects, for every later showing.
+    void DialogeErstellenIhreSteuerelementeBeimErstenZeigen() {
+        THauptForm haupt(THauptOptionen{Ordner.filePath("Zellorin.ini"), 1u, {}});
+        TUeberForm ueber(&haupt);
+        TSpielregelForm spielregel(&haupt);
+        TBestlistForm best(haupt.Bestenliste, haupt.Regional, &haupt);
+        TBestlistenEintragForm eintrag(&haupt);
+        for (QDialog* dialog :
+             std::initializer_list<QDialog*>{&ueber, &spielregel, &best, &eintrag}) {
+            const QByteArray wer = dialog->windowTitle().toUtf8();
+            QVERIFY2(dialog->findChildren<QWidget*>().isEmpty(), wer);
+            dialog->show();
+            const QList<QWidget*> kinder = dialog->findChildren<QWidget*>();
+            QVERIFY2(kinder.size() >= 5, wer);
+            for (const QWidget* kind : kinder)
+                QVERIFY2(kind->isVisible(), wer + " / " + kind->objectName().toUtf8());
+            dialog->hide();
+            dialog->show();
+            QCOMPARE(dialog->findChildren<QWidget*>(), kinder);
+            dialog->hide();
+        }
+    }
+
+    // As the program opens it: exec() on a dialog without controls; the name typed is there,
+    // selected, at the next opening.
+    void NamenseingabeOhneSteuerelementeOeffnetUndBehaeltDenNamen() {
+        TBestlistenEintragForm eintrag;
+        QStringList gesehen;
+        for (const QString& name : {QStringLiteral("Anna"), QString()}) {
+            QTimer::singleShot(0, &eintrag, [&] {
+                if (QApplication::activeModalWidget() != &eintrag || !eintrag.EdName) {
+                    eintrag.reject();
+                    return;
+                }
+                gesehen << eintrag.EdName->selectedText();
+                QTest::keyClicks(eintrag.EdName, name);
+                eintrag.BSchliessen->click();
+            });
+            QCOMPARE(eintrag.exec(), int(QDialog::Accepted));
+        }
+        QCOMPARE(gesehen, QStringList({QString(), "Anna"}));
+        QCOMPARE(eintrag.EdName->text(), QStringLiteral("Anna"));
     }
 
     void ArbeitFuerDasErsteZeigenLaeuftEinmalUndInReihenfolge() {

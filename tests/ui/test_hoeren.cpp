@@ -157,6 +157,7 @@ private slots:
     // The rules reach a screen reader as sentences; the box shows its lines as before.
     void RegelnInGanzenSaetzen() {
         TSpielregelForm form;
+        form.BaueInhalt();
         const QString sichtbar = form.MemoRegeln->toPlainText();
         QCOMPARE(sichtbar, TSpielregelForm::Regeltext().join('\n'));
         form.show();

@@ -47,12 +47,14 @@ private slots:
         QFETCH(int, zeile);
         QFETCH(QString, text);
         TSpielregelForm form;
+        form.BaueInhalt();
         QCOMPARE(form.MemoRegeln->document()->blockCount(), 17);
         QCOMPARE(form.MemoRegeln->document()->findBlockByNumber(zeile).text(), text);
     }
 
     void SteuerelementeSitzenAnIhremPlatz() {
         TSpielregelForm form;
+        form.BaueInhalt();
         QCOMPARE(form.windowTitle(), QString("Spielregeln"));
         QCOMPARE(form.size(), QSize(403, 266));
         QCOMPARE(form.findChild<QLabel*>("Label1"), form.LUeberschrift);
@@ -150,6 +152,7 @@ private slots:
 
     void OkSchliesstUndDerDialogKommtUnveraendertWieder() {
         TSpielregelForm form;
+        form.BaueInhalt();
         const QString text = form.MemoRegeln->toPlainText();
         for (int mal = 1; mal <= 2; ++mal) {
             bool geklickt = false;

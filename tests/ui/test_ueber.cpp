@@ -73,6 +73,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, platz);
         TUeberForm form;
+        form.BaueInhalt();
         QCOMPARE(form.windowTitle(), QString("Über Zellorin"));
         QCOMPARE(form.size(), QSize(368, 202));
         auto* steuerelement = form.findChild<QWidget*>(name);
@@ -86,6 +87,7 @@ private slots:
 
     void KopfzeileFotoUndKnopf() {
         TUeberForm form;
+        form.BaueInhalt();
         QCOMPARE(form.LTitel->text(), QString("Zellorin V 1.0"));
         QVERIFY(form.LTitel->font().bold());
         QCOMPARE(form.BSchliessen->text(), QString("&OK"));
@@ -225,6 +227,7 @@ private slots:
     void DoppelklickAufDieWidmungTutNichtsOhneUmkehrspiel() {
         THauptForm haupt(Optionen());
         TUeberForm form;
+        form.BaueInhalt();
         haupt.SetzeDialoge(&form, nullptr, nullptr, nullptr);
         const TSpiel::Feld vorher = haupt.Spiel.Spielfeld;
         QTest::mouseDClick(form.LWidmung, Qt::LeftButton);
@@ -252,6 +255,7 @@ private slots:
     void UmkehrspielVonDerLoesungsstellungAus() {
         THauptForm haupt(Optionen());
         TUeberForm form;
+        form.BaueInhalt();
         haupt.SetzeDialoge(&form, nullptr, nullptr, nullptr);
         QCOMPARE(haupt.Spiel.Feldgroesse, 3);
         const int zuege = haupt.Spiel.AnzahlZuege;
