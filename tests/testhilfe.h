@@ -61,3 +61,12 @@ public:
 private:
     rlimit Alt{};
 };
+
+// While alive, a save waits this long for the lock instead of a second.
+class TSperrWarte {
+public:
+    explicit TSperrWarte(int ms) { Plattform::SetzeSperrWarteMs(ms); }
+    ~TSperrWarte() { Plattform::SetzeSperrWarteMs(Plattform::SperrWarteNormalMs); }
+    TSperrWarte(const TSperrWarte&) = delete;
+    TSperrWarte& operator=(const TSperrWarte&) = delete;
+};

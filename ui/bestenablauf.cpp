@@ -46,21 +46,35 @@ void TBestenAblauf::Pruefe(int n, int zuege) {
 
 void TBestenAblauf::TrageEin(int n, int zuege) {
     EintragAusstehend = false;
+    OffenerEintrag = {n, zuege};
     // However it closes (button, Enter, Escape, close box), the name typed counts.
     EintragForm->exec();
+    if (!std::exchange(OffenerEintrag, std::nullopt))
+        return; // saved already as the program ended
     emit FokusZurueck();
-    const QString name = EintragForm->EdName->text();
+    Speichere(n, zuege, EintragForm->EdName->text(), true);
+}
+
+void TBestenAblauf::SichereOffenenEintrag() {
+    if (const auto offen = std::exchange(OffenerEintrag, std::nullopt))
+        Speichere(offen->first, offen->second, EintragForm->EdName->text(), false);
+}
+
+void TBestenAblauf::Speichere(int n, int zuege, const QString& name, bool melden) {
     if (name.isEmpty())
         return;
-
     // Saved into the list as the file holds it now, which may hold others' new results.
     const TBestEintrag neu{name.toStdString(), JetztAlsTagZahl(), zuege};
+    Ungespeichert.push_back({n, neu});
     try {
-        Liste = SchreibeBestenliste(ZumSpeichern(Ort), n, neu, Regional);
+        Liste = SchreibeBestenliste(ZumSpeichern(Ort), Ungespeichert, Regional);
+        Ungespeichert.clear();
     } catch (const EIniFehler& fehler) {
         FuegeEin(Liste.Fuer(n), neu);
-        MeldeSpeicherfehler(fehler.Grund());
-        emit FokusZurueck();
+        if (melden) {
+            MeldeSpeicherfehler(fehler.Grund());
+            emit FokusZurueck();
+        }
     }
     emit ListeVorhanden(true);
 }
@@ -78,6 +92,7 @@ bool TBestenAblauf::Loesche() {
     try {
         LoescheBestenliste(ZumSpeichern(Ort));
         LeereListe(Liste);
+        Ungespeichert.clear();
         emit ListeVorhanden(false);
         return true;
     } catch (const EIniFehler& fehler) {

@@ -158,9 +158,12 @@ void THauptForm::closeEvent(QCloseEvent* event) {
 }
 
 void THauptForm::FormClose() {
+    Bestenablauf->SichereOffenenEintrag();
+    const TEinstellungen jetzt{Spiel.Feldgroesse, ZuegeZeigen, Spiel.NurLoesbare};
+    if (std::exchange(Geschrieben, jetzt) == jetzt)
+        return; // written (or tried, with its one wait for the lock) by another exit path
     try {
-        SchreibeEinstellungen(ZumSpeichern(Ini),
-                              TEinstellungen{Spiel.Feldgroesse, ZuegeZeigen, Spiel.NurLoesbare});
+        SchreibeEinstellungen(ZumSpeichern(Ini), jetzt);
     } catch (const EIniFehler&) {
         // The settings of this run are lost; the program ends as usual.
     }

@@ -597,7 +597,8 @@ def GewinntNurMitTippUndLeertaste(neuer_lauf, ordner, display):
 
 
 def SitzungsendeBehaeltEinstellungen(neuer_lauf, ordner, display):
-    """SIGTERM, SIGHUP, SIGINT and a display that goes away write the settings as closing does."""
+    """SIGTERM, SIGHUP, SIGINT and a display that goes away write the settings as closing does;
+    a name typed into the open name entry is saved too."""
     def wechsle_auf_vier(lauf):
         lauf.menue("o", "4")
         warte_bis(lambda: lauf.geometrie()[2] == 325, 3, was="Fenster für 4x4")
@@ -625,6 +626,29 @@ def SitzungsendeBehaeltEinstellungen(neuer_lauf, ordner, display):
     finally:
         eigenes.stoppe()
     pruefe_vier(lauf, "Display beendet")
+    lauf.beende_hart()
+    # The display goes away while the name entry is open with a name typed: entered and saved.
+    eigenes = XDisplay()
+    try:
+        lauf = Zellorin(eigenes, ordner, neuer_lauf().programm)
+        lauf.starte()
+        stand = neues_spiel_bis(lauf, 3, lambda s: loesung(s))
+        for i, (x, y) in enumerate(loesung(stand), 1):
+            stand = ziehe(lauf, stand, x, y, i, bild_pruefen=False)
+        eintrag = eigenes.warte_auf_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid)
+        eigenes.fokus(eintrag)
+        eigenes.tippe("Dora")
+        time.sleep(0.3)
+    finally:
+        eigenes.stoppe()
+    try:
+        lauf.prozess.wait(10)
+    except subprocess.TimeoutExpired:
+        raise TestFehler("Display beendet, Namensdialog offen: Programm läuft weiter")
+    abschnitte = lies_ini(lauf.ini)
+    pruefe(ini_wert(abschnitte, "Best3x3", "name1") == "Dora"
+           and ini_wert(abschnitte, "Zellorin", "board") == "3",
+           f"Display beendet, Namensdialog offen: {abschnitte}")
     lauf.beende_hart()
 
 

@@ -166,6 +166,8 @@ private slots:
     void NurEineZahlUnterRangDreiOeffnetDenDialog();
     void GespeicherterSiegBleibtBeiSpeicherfehlerInDerListe();
     void SiegKommtZuDenErgebnissenAndererFenster();
+    void EndeBeiOffenerNamenseingabeSpeichertDenNamenEinmal();
+    void EinstellungenEinmalJeEnde();
     void LoeschenMitNeinLaesstAllesStehen();
     void LoeschenMitJaLeertListeUndSperrtMenue();
     void UnvollstaendigeEintraegeZeigenNeunLeereZeilen_data();
@@ -759,6 +761,60 @@ void TTestBestenlisteDialoge::GespeicherterSiegBleibtBeiSpeicherfehlerInDerListe
     QCOMPARE(Dateiinhalt(), vorher);
     QCOMPARE(Haupt->Bestenliste.Fuer(3)[0].Name, std::string("Anna"));
     QVERIFY(Haupt->Menue().MMBestenlisteAnsehen->isEnabled());
+
+    // The file takes saves again: the next result's save writes the one that failed as well.
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            Eintrag->EdName->setText(QStringLiteral("Zwei"));
+            Eintrag->BSchliessen->click();
+        }});
+        GewinneMit(5);
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+    }
+    const TBestDreier& drei = Haupt->Bestenliste.Fuer(3);
+    QCOMPARE(drei[0].Name, std::string("Anna"));
+    QCOMPARE(drei[1].Name, std::string("Zwei"));
+    QVERIFY2(Dateiinhalt().contains("name1=Anna\r\n") && Dateiinhalt().contains("name2=Zwei\r\n"),
+             Dateiinhalt().constData());
+}
+
+// The program ends (signal, logout, display gone) while the name entry is open with a name
+// typed: the exit path enters and saves it, and the dialog's close afterwards saves nothing more.
+void TTestBestenlisteDialoge::EndeBeiOffenerNamenseingabeSpeichertDenNamenEinmal() {
+    QByteArray beimEnde;
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            Eintrag->EdName->setText(QStringLiteral("Anna"));
+            Haupt->FormClose();
+            beimEnde = Dateiinhalt();
+            QFile::remove(Haupt->IniDatei()); // a second save would bring it back
+            Eintrag->reject();
+        }});
+        GewinneMit(4);
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+        QCOMPARE(ablauf.Unerwartet, 0);
+    }
+    QVERIFY2(beimEnde.contains("name1=Anna\r\n") && beimEnde.contains("moves1=4\r\n") &&
+                 beimEnde.contains("board=3\r\n"),
+             beimEnde.constData());
+    QVERIFY(!QFile::exists(Haupt->IniDatei()));
+    QCOMPARE(Haupt->Bestenliste.Fuer(3)[0].Name, std::string("Anna"));
+    QCOMPARE(Haupt->Bestenliste.Fuer(3)[1].Zuege, KeineZuege);
+}
+
+// Closing the window, the menu's quit, the signals, logout and the lost display all lead to
+// FormClose, several of them at one exit: the settings are written once, so a held lock costs
+// one wait; again only after a setting has changed (a logout that was cancelled).
+void TTestBestenlisteDialoge::EinstellungenEinmalJeEnde() {
+    QVERIFY(Haupt->close());
+    QVERIFY(Dateiinhalt().contains("board=3\r\n"));
+    QVERIFY(QFile::remove(Haupt->IniDatei()));
+    Haupt->FormClose();
+    Haupt->FormClose();
+    QVERIFY(!QFile::exists(Haupt->IniDatei()));
+    Haupt->Menue().Groesse(4)->trigger();
+    Haupt->FormClose();
+    QVERIFY2(Dateiinhalt().contains("board=4\r\n"), Dateiinhalt().constData());
 }
 
 // Another window saved a result after this one started: the list then shows both.
