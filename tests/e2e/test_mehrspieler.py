@@ -133,8 +133,12 @@ sys.stdin.read()  # until the test closes it
     def zugleich(wer):
         prozesse = [als(p.pw_name, treiber, ini, "ergebnis", str(zuege),
                         stdout=subprocess.PIPE, stderr=subprocess.PIPE) for p, zuege in wer]
-        return [(p.returncode, *(t.decode(errors="replace") for t in p.communicate(timeout=60)))
-                for p in prozesse]
+        ergebnisse = []
+        for prozess in prozesse:
+            ausgabe, fehler = prozess.communicate(timeout=60)
+            ergebnisse.append((prozess.returncode, ausgabe.decode(errors="replace"),
+                               fehler.decode(errors="replace")))
+        return ergebnisse
 
     try:
         pruefe(halter.stdout.readline() == b"flock\n", "flock nicht genommen")

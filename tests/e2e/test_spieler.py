@@ -16,8 +16,8 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsitzung import (KREUZ, LACHEN, LEER, WEINEN, TestFehler, XDisplay,  # noqa: E402
-                      Zellorin, fuehre_aus,
+from xsitzung import (KREUZ, LACHEN, LEER, WEINEN, TestFehler, Uebersprungen,  # noqa: E402
+                      XDisplay, Zellorin, fuehre_aus,
                       ini_schluessel, ini_wert, lies_ini, pruefe, speichere_bildschirmfoto,
                       warte_bis)
 
@@ -652,11 +652,42 @@ def SitzungsendeBehaeltEinstellungen(neuer_lauf, ordner, display):
     lauf.beende_hart()
 
 
+def RootSpeichertNichtImSystemordner(neuer_lauf, ordner, display):
+    """Root starts a copy in a folder root owns and players cannot write (as /usr/games): the
+    settings go to root's own configuration folder, and none beside the program, also where one
+    is there already (which players then could not write)."""
+    if os.geteuid() != 0:
+        raise Uebersprungen("nur als root")
+    programmordner = os.path.join(ordner, "games")
+    konfig = os.path.join(ordner, "konfig")
+    os.mkdir(programmordner)
+    for vorher in (None, b"[Zellorin]\r\nboard=5\r\n"):
+        if vorher is not None:
+            schreibe_ini(programmordner, vorher)
+        lauf = neuer_lauf(programmordner)
+        os.chmod(programmordner, 0o755)
+        lauf.starte(XDG_CONFIG_HOME=konfig)
+        pruefe_spielfeld(lauf, 3, display)
+        lauf.menue("o", "4")
+        warte_bis(lambda: lauf.geometrie()[2] == 325, 3, was="Fenster für 4x4")
+        lauf.beende_ueber_menue()
+        eigene = os.path.join(konfig, "zellorin", "Zellorin.ini")
+        pruefe(ini_wert(lies_ini(eigene), "Zellorin", "board") == "4",
+               f"nicht in {eigene} gespeichert")
+        if vorher is None:
+            pruefe(not os.path.lexists(lauf.ini), "Zellorin.ini neben dem Programm entstand")
+        else:
+            with open(lauf.ini, "rb") as datei:
+                pruefe(datei.read() == vorher, "Zellorin.ini neben dem Programm verändert")
+        os.remove(eigene)
+
+
 TESTS = {f.__name__: f for f in (
     StartetMitDreiMalDreiInDerMitte, ZugZaehltUndZurueckNimmt, GroessenwechselZentriertNeu,
     EinstellungenUeberlebenNeustart, GewinnKommtInBestenliste, BeschaedigteDateiBleibtErhalten,
     HilfeDialogeOeffnen, OrdnerNameOhneUtf8, SpieltMitDerTastaturAllein,
-    GewinntNurMitTippUndLeertaste, SitzungsendeBehaeltEinstellungen)}
+    GewinntNurMitTippUndLeertaste, SitzungsendeBehaeltEinstellungen,
+    RootSpeichertNichtImSystemordner)}
 
 if __name__ == "__main__":
     sys.exit(fuehre_aus(TESTS, sys.argv))

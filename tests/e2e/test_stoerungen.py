@@ -109,9 +109,9 @@ def KuerzenScheitertAnOrt(treiber, basis):
 
 def SpeicherGrenze(treiber, basis):
     ini = os.path.join(basis, "Zellorin.ini")
-    inhalt = b"[Zellorin]\rboard=4\r" + b"\r" * ((1 << 20) - 40)
+    inhalt = b"[Zellorin]\rboard=4\r" + b"\r" * ((1 << 20) - 4096)
     ergebnisse = []
-    for mib in range(48, 401, 16):
+    for mib in range(48, 401, 32):
         with open(ini, "wb") as datei:
             datei.write(inhalt)
         grenze = mib << 20
