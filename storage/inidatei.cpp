@@ -279,8 +279,6 @@ QStringList TIniDatei::Schluessel(const QString& abschnitt) const {
 
 TIniDatei::TIniDatei(const std::filesystem::path& pfad, TModus modus)
     : D(std::make_unique<Daten>()), Pfad(pfad) {
-    if (pfad.empty())
-        return;
     auto zugriff = std::make_unique<Plattform::TZugriff>(pfad, modus == TModus::Aendern);
     // A reader whose lock does not come reads all the same: at worst it sees a save half done.
     if (modus == TModus::Aendern && !zugriff->SperrFehler().isEmpty())
@@ -337,8 +335,8 @@ void TIniDatei::WriteBool(const QString& section, const QString& key, bool value
 void TIniDatei::UpdateFile() {
     if (!D->Geaendert)
         return;
-    if (Pfad.empty())
-        Fehler(QStringLiteral("kein Dateiname"));
+    if (!Zugriff)
+        Fehler(QStringLiteral("sie ist nur zum Lesen geöffnet"));
     if (!LeseFehler.isEmpty())
         Fehler(LeseFehler);
     if (!D->Kodierung.Sicher)
@@ -354,16 +352,7 @@ void TIniDatei::UpdateFile() {
                               "Programm höchstens liest")
                    .arg(QLocale().toString(inhalt.size()),
                         QLocale().toString(Plattform::MaxDateiGroesse)));
-    // Without a lock held since the read, the write takes it for itself.
-    std::unique_ptr<Plattform::TZugriff> eigener;
-    Plattform::TZugriff* zugriff = Zugriff.get();
-    if (!zugriff) {
-        eigener = std::make_unique<Plattform::TZugriff>(Pfad, true);
-        zugriff = eigener.get();
-    }
-    const QString fehler = zugriff->SperrFehler().isEmpty()
-                               ? zugriff->Schreibe(inhalt, KodiereDatei(u" ", {D->Kodierung.Art}))
-                               : zugriff->SperrFehler();
+    const QString fehler = Zugriff->Schreibe(inhalt, KodiereDatei(u" ", {D->Kodierung.Art}));
     if (!fehler.isEmpty())
         Fehler(fehler);
     D->Geaendert = false;

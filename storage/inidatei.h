@@ -61,7 +61,8 @@ public:
     void DeleteKey(const QString& section, const QString& key);
     void EraseSection(const QString& section);
 
-    // Commits the changes (if any); throws EIniFehler on failure.
+    // Commits the changes (if any) under the lock held since the read (TModus::Aendern only);
+    // throws EIniFehler on failure.
     void UpdateFile();
 
 private:

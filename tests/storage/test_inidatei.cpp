@@ -35,7 +35,7 @@ struct TVersuch {
 };
 
 TVersuch LiesUndSpeichere(const std::filesystem::path& pfad) {
-    TIniDatei ini(pfad);
+    TIniDatei ini(pfad, TIniDatei::TModus::Aendern);
     TVersuch versuch;
     versuch.Board = ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 3);
     ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 4);
@@ -180,7 +180,7 @@ void TTestIniDatei::UnveraenderteZeilenBleibenBytegenauAnIhremPlatz() {
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     QVERIFY(SchreibeDatei(pfad, datei));
     {
-        TIniDatei ini(Pfad(pfad));
+        TIniDatei ini(Pfad(pfad), TIniDatei::TModus::Aendern);
         ini.WriteInteger(QStringLiteral("ZELLORIN"), QStringLiteral("board"), 5);
         ini.WriteString(QStringLiteral("Fremd"), QStringLiteral("Neu"), QStringLiteral("ja"));
         ini.WriteString(QStringLiteral("Best4x4"), QStringLiteral("name1"), QStringLiteral("Eva"));
@@ -495,7 +495,7 @@ void TTestIniDatei::GrosseDateiWirdVollstaendigErhalten() {
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     QVERIFY(SchreibeDatei(pfad, datei));
     {
-        TIniDatei ini(Pfad(pfad));
+        TIniDatei ini(Pfad(pfad), TIniDatei::TModus::Aendern);
         QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 4);
         QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}),
                  QStringLiteral("Eva"));
@@ -515,7 +515,7 @@ void TTestIniDatei::UpdateFileSchreibtUndLiestZurueck() {
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     {
-        TIniDatei ini(Pfad(pfad));
+        TIniDatei ini(Pfad(pfad), TIniDatei::TModus::Aendern);
         ini.WriteString(QStringLiteral("Best5x5"), QStringLiteral("name1"), QStringLiteral(" Jö "));
         ini.WriteInteger(QStringLiteral("Best5x5"), QStringLiteral("moves1"), 17);
         ini.UpdateFile();
@@ -538,7 +538,7 @@ void TTestIniDatei::OhneAenderungWirdNichtsGeschrieben() {
     struct stat vorher {};
     QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &vorher), 0);
     {
-        TIniDatei ini(Pfad(pfad));
+        TIniDatei ini(Pfad(pfad), TIniDatei::TModus::Aendern);
         ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
         ini.EraseSection(QStringLiteral("B"));
         ini.UpdateFile();
@@ -550,7 +550,7 @@ void TTestIniDatei::OhneAenderungWirdNichtsGeschrieben() {
 
     // Nothing to write: no file appears, even where none could be written.
     const QString unmoeglich = pfad + QStringLiteral("/Zellorin.ini");
-    TIniDatei leer(Pfad(unmoeglich));
+    TIniDatei leer(Pfad(unmoeglich), TIniDatei::TModus::Aendern);
     leer.UpdateFile();
     QVERIFY(!QFile::exists(unmoeglich));
 }
@@ -560,7 +560,7 @@ void TTestIniDatei::DestruktorSchreibtNicht() {
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     {
-        TIniDatei ini(Pfad(pfad));
+        TIniDatei ini(Pfad(pfad), TIniDatei::TModus::Aendern);
         ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
     }
     QVERIFY(!QFile::exists(pfad));
