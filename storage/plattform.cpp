@@ -38,10 +38,10 @@ const QString Besetzt =
     QStringLiteral("eine andere Speicherung dieser Datei ist nach einer Sekunde nicht fertig");
 const QString Lesesperre = QStringLiteral(
     "ein anderes Programm hält die Datei zum Lesen gesperrt, auch nach einer Sekunde noch");
-
-int WarteMs = SperrWarteNormalMs;
 const QString HarterVerweis = QStringLiteral(
     "sie hat mehrere Namen (harte Verweise) und kann nur an ihrem Ort überschrieben werden");
+
+int WarteMs = SperrWarteNormalMs; // the wait for the lock; set by tests
 
 QString Fehlertext(int fehler) {
     return QString::fromLocal8Bit(std::strerror(fehler));
@@ -134,8 +134,8 @@ bool KopiereAttribute(int von, int nach) {
 // A file just made for the lock: group write where its folder is meant for a group (set-group-ID
 // and group write), and owned by the folder's owner where root makes it in another user's folder.
 bool RichteNeueDateiEin(int ordner, int datei) {
-    struct stat o {
-    }, d{};
+    struct stat o {};
+    struct stat d {};
     if (::fstat(ordner, &o) != 0 || ::fstat(datei, &d) != 0)
         return false;
     constexpr mode_t Gruppenordner = S_ISGID | S_IWGRP;
