@@ -13,7 +13,6 @@
 # Run: test_stoerungen.py <speichertreiber> <test name>
 
 import os
-import re
 import resource
 import shutil
 import subprocess
