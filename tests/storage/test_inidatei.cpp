@@ -64,6 +64,7 @@ class TTestIniDatei : public QObject {
     Q_OBJECT
 
 private slots:
+    void DeleteKeyEntferntJedeKopieImGelesenenAbschnitt();
     void SchluesselWerdenOhneGrossKleinschreibungGefunden_data();
     void SchluesselWerdenOhneGrossKleinschreibungGefunden();
     void AbschnitteUndSchluesselWerdenInDateiReihenfolgeAufgezaehlt();
@@ -732,6 +733,29 @@ void TTestIniDatei::UnsichereKodierungBleibtUnberuehrt() {
     }
     QCOMPARE(geworfen, nachher.isEmpty());
     QCOMPARE(LiesDatei(pfad), nachher.isEmpty() ? vorher : nachher);
+}
+
+// Every copy of the key in the section that is read goes, however many there are; comments, other
+// keys, other sections and a later section of the same name keep their lines.
+void TTestIniDatei::DeleteKeyEntferntJedeKopieImGelesenenAbschnitt() {
+    TIniDatei ini({});
+    LadeInhalt(ini, "[A]\r\nk=1\r\nx=2\r\n K = 3\r\n;k=4\r\n[B]\r\nk=5\r\n[a]\r\nk=6\r\n");
+    ini.DeleteKey(QStringLiteral("a"), QStringLiteral("nichtda"));
+    QVERIFY(!Geaendert(ini));
+    ini.DeleteKey(QStringLiteral("a"), QStringLiteral("k"));
+    QVERIFY(Geaendert(ini));
+    QCOMPARE(Inhalt(ini), QByteArray("[A]\r\nx=2\r\n;k=4\r\n[B]\r\nk=5\r\n[a]\r\nk=6\r\n"));
+    QVERIFY(!ini.ReadValue(QStringLiteral("A"), QStringLiteral("k")));
+
+    // A rank's key 100,000 times over, between the keys that stay.
+    QByteArray viele = "[Best3x3]\r\nname1=X\r\ndate2=Montag\r\n";
+    for (int i = 0; i < 100000; ++i)
+        viele += i % 1000 == 0 ? QByteArray("moves2=5\r\n") : QByteArray("date2=\r\n");
+    viele += "[Best4x4]\r\ndate2=x\r\n";
+    LadeInhalt(ini, viele);
+    ini.DeleteKey(QStringLiteral("Best3x3"), QStringLiteral("date2"));
+    QCOMPARE(Inhalt(ini), "[Best3x3]\r\nname1=X\r\n" + QByteArray("moves2=5\r\n").repeated(100) +
+                              "[Best4x4]\r\ndate2=x\r\n");
 }
 
 QTEST_GUILESS_MAIN(TTestIniDatei)
