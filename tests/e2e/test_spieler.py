@@ -682,12 +682,45 @@ def RootSpeichertNichtImSystemordner(neuer_lauf, ordner, display):
         os.remove(eigene)
 
 
+def GemischteDateiWieUnterWindows(neuer_lauf, ordner, display):
+    """Notepad saved the file as UTF-8, then a Windows program wrote a name in Windows-1252:
+    read as Windows reads it, in Windows-1252, and saved in it, every other line as it was."""
+    zellorin = b"[Zellorin]\r\nboard=3\r\nshowMoves=1\r\n"
+    joerg = b"name%d=J\xf6rg\r\ndate%d=01.02.25\r\nmoves%d=50\r\n"
+    mueller = b"name%d=M\xc3\xbcller\r\ndate%d=01.02.25\r\nmoves%d=60\r\n"
+    schreibe_ini(ordner, zellorin + b"[Best3x3]\r\n" + joerg % ((1,) * 3) + mueller % ((2,) * 3))
+    lauf = neuer_lauf().starte()
+    start = neues_spiel_bis(lauf, 3, lambda s: loesung(s))
+    weg = loesung(start)
+    stand = start
+    for i, (x, y) in enumerate(weg, 1):
+        stand = ziehe(lauf, stand, x, y, i, bild_pruefen=i < len(weg))
+    eintrag = display.warte_auf_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid)
+    # Typed in Windows-1252 these bytes are also valid UTF-8: the file must stay Windows-1252.
+    display.gib_namen_ein(eintrag, "Heiß–Kalt")
+    neu = b"name1=Hei\xdf\x96Kalt\r\n"
+    warte_bis(lambda: neu in zellorin_zeilen(lauf.ini)[0], 5,
+              was=f"neues Ergebnis gespeichert ({zellorin_zeilen(lauf.ini)[0]!r})")
+    pruefe(not display.sichtbare_fenster("^Fehler$", pid=lauf.prozess.pid),
+           "Fehlermeldung beim Speichern")
+    lauf.beende_ueber_menue()
+
+    roh, zeilen = zellorin_zeilen(lauf.ini)
+    pruefe(roh.startswith(zellorin), f"[Zellorin] verändert: {roh[:60]!r}")
+    pruefe((joerg % ((2,) * 3)) in roh and (mueller % ((3,) * 3)) in roh,
+           f"alte Ergebnisse nicht bytegenau auf Rang 2 und 3: {roh!r}")
+    pruefe(neu in roh and b"moves1=%d\r\n" % len(weg) in roh, f"neues Ergebnis fehlt: {roh!r}")
+    abschnitte = lies_ini(lauf.ini)
+    pruefe(ini_wert(abschnitte, "Zellorin", "showMoves") == "1", "showMoves nicht erhalten")
+    pruefe(ini_wert(abschnitte, "Zellorin", "author"), "author fehlt nach dem Beenden")
+
+
 TESTS = {f.__name__: f for f in (
     StartetMitDreiMalDreiInDerMitte, ZugZaehltUndZurueckNimmt, GroessenwechselZentriertNeu,
     EinstellungenUeberlebenNeustart, GewinnKommtInBestenliste, BeschaedigteDateiBleibtErhalten,
     HilfeDialogeOeffnen, OrdnerNameOhneUtf8, SpieltMitDerTastaturAllein,
     GewinntNurMitTippUndLeertaste, SitzungsendeBehaeltEinstellungen,
-    RootSpeichertNichtImSystemordner)}
+    RootSpeichertNichtImSystemordner, GemischteDateiWieUnterWindows)}
 
 if __name__ == "__main__":
     sys.exit(fuehre_aus(TESTS, sys.argv))

@@ -313,7 +313,7 @@ class X11Verbindung:
             x11.XFree(bild)
 
     def belege_umlaute(self):
-        """Puts ä ö ü ß (and the capitals) on spare keys, as on a German keyboard.
+        """Puts ä ö ü ß (and the capitals) and the dash – on spare keys, as on a German keyboard.
 
         Otherwise xdotool maps a spare key just before each press, and a program that has not
         yet seen the new keyboard map gets the wrong character (or none)."""
@@ -334,7 +334,7 @@ class X11Verbindung:
         frei = [kleinster.value + i for i in range(anzahl)
                 if all(belegung[i * pro_taste.value + k] == 0 for k in range(pro_taste.value))]
         x11.XFree(belegung)
-        paare = [(0xE4, 0xC4), (0xF6, 0xD6), (0xFC, 0xDC), (0xDF, 0xDF)]
+        paare = [(0xE4, 0xC4), (0xF6, 0xD6), (0xFC, 0xDC), (0xDF, 0xDF), (0xAA9, 0xAA9)]
         pruefe(len(frei) >= len(paare), "keine freien Tasten für Umlaute")
         for taste, (klein, gross) in zip(frei, paare):
             zeichen = (ctypes.c_ulong * 2)(klein, gross)
@@ -474,10 +474,11 @@ class Zellorin:
         self.protokoll = open(os.path.join(ordner, "ausgabe.txt"), "ab")
 
     def starte(self, arbeitsordner="/", **umgebung):
-        """Starts the program; `umgebung` adds to its environment (e.g. a platform theme)."""
-        env = self.display.umgebung(QT_QPA_PLATFORM="xcb", LANG="de_DE.UTF-8",
-                                    LC_ALL="de_DE.UTF-8", LANGUAGE="de", HOME=self.ordner,
-                                    **umgebung)
+        """Starts the program; `umgebung` adds to its environment (e.g. a platform theme) or
+        replaces the German regional settings (LC_ALL)."""
+        env = self.display.umgebung(**{"QT_QPA_PLATFORM": "xcb", "LANG": "de_DE.UTF-8",
+                                       "LC_ALL": "de_DE.UTF-8", "LANGUAGE": "de",
+                                       "HOME": self.ordner, **umgebung})
         env.pop("QT_SCALE_FACTOR", None)
         self.prozess = subprocess.Popen([self.programm], cwd=arbeitsordner, env=env,
                                         stdout=self.protokoll, stderr=self.protokoll)
