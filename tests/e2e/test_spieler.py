@@ -572,11 +572,17 @@ def GewinntNurMitTippUndLeertaste(neuer_lauf, ordner, display):
     print(f"Start {stand}, kürzester Gewinn in {rest} Zügen")
     for i in range(1, rest + 1):
         display.tasten("h")
-        lauf.warte_bis_verarbeitet()
-        pruefe(lauf.zellen(3) == stand, f"Tipp hat gespielt: {lauf.zellen(3)} statt {stand}")
-        pruefe(lauf.titel() == zuege_titel(i - 1), f"Tipp ändert den Titel: {lauf.titel()!r}")
         if i == 1:
-            lauf.foto("haupt-tipp", darueber=True)  # with the hint's tooltip at the cell
+            # The hint's text as a tooltip at the cell, a window of the program's own (before
+            # anything else takes the focus, which hides it).
+            warte_bis(lambda: len(display.sichtbare_fenster(pid=lauf.prozess.pid)) > 1, 3,
+                      was="Tooltip des Tipps")
+            lauf.foto("haupt-tipp", darueber=True)
+        lauf.warte_bis_verarbeitet()
+        # Read until the window has drawn itself again after the rules closed.
+        warte_bis(lambda: lauf.zellen(3) == stand, 3,
+                  was=f"Tipp spielt nicht: {lauf.zellen(3)} statt {stand}")
+        pruefe(lauf.titel() == zuege_titel(i - 1), f"Tipp ändert den Titel: {lauf.titel()!r}")
         display.tasten("space")
         lauf.warte_auf_titel(zuege_titel(i))
         if i < rest:

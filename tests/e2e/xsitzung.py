@@ -210,13 +210,28 @@ class XDisplay:
 
     # Screen ---------------------------------------------------------------------------
 
-    def bildschirmfoto(self, fenster, darueber=False):
+    def bildschirmfoto(self, fenster, darueber=False, dazu=()):
         """The window's picture; with darueber, as the screen shows it, with what lies over it
-        (a tooltip, which the window's own picture leaves black)."""
+        (a tooltip, which the window's own picture leaves black), and the windows dazu whole
+        (such a tooltip where it reaches beyond the window), the rest around them white."""
         if not darueber:
             return self._x11.bild(fenster)
-        x, y, breite, hoehe, _ = self.geometrie(fenster)
-        return self._x11.bild(None, (x, y, breite, hoehe))
+        flaechen = [self.geometrie(f)[:4] for f in (fenster, *dazu)]
+        links = max(0, min(x for x, _, _, _ in flaechen))
+        oben = max(0, min(y for _, y, _, _ in flaechen))
+        rechts = max(x + b for x, _, b, _ in flaechen)
+        unten = max(y + h for _, y, _, h in flaechen)
+        bild = self._x11.bild(None, (links, oben, rechts - links, unten - oben))
+        if len(flaechen) == 1:
+            return bild
+        pixel = bytearray(bild.pixel)
+        for zeile in range(bild.hoehe):
+            for spalte in range(bild.breite):
+                px, py = links + spalte, oben + zeile
+                if not any(x <= px < x + b and y <= py < y + h for x, y, b, h in flaechen):
+                    i = (zeile * bild.breite + spalte) * 3
+                    pixel[i:i + 3] = b"\xff\xff\xff"
+        return Bild(bild.breite, bild.hoehe, bytes(pixel))
 
 
 # --------------------------------------------------------------------------- screenshots
@@ -531,7 +546,13 @@ class Zellorin:
         return "/".join(zeilen)
 
     def foto(self, name, darueber=False):
-        speichere_bildschirmfoto(self.display.bildschirmfoto(self.fenster, darueber), name)
+        """With darueber, as the screen shows the window, with the program's other windows on
+        it (a tooltip) whole."""
+        dazu = ()
+        if darueber and os.environ.get("ZELLORIN_SCREENSHOTS"):
+            dazu = [f for f in self.display.sichtbare_fenster(pid=self.prozess.pid)
+                    if f != self.fenster]
+        speichere_bildschirmfoto(self.display.bildschirmfoto(self.fenster, darueber, dazu), name)
 
     # What the player does ---------------------------------------------------------------
 
