@@ -3,6 +3,7 @@
 
 #include "storage/bestenspeicher.h"
 #include "storage/inidatei.h"
+#include "ui/ansage.h"
 #include "ui/eintragBestenliste.h"
 
 #include <QLineEdit>
@@ -48,16 +49,25 @@ void TBestenAblauf::TrageEin(int n, int zuege) {
     EintragAusstehend = false;
     // However it closes (button, Enter, Escape, close box), the name typed counts.
     EintragForm->exec();
-    emit FokusZurueck();
     const QString name = EintragForm->EdName->text();
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        emit FokusZurueck();
         return;
+    }
 
     // Saved into the list as the file holds it now, which may hold others' new results.
     const TBestEintrag neu{name.toStdString(), JetztAlsTagZahl(), zuege};
     try {
         Liste = SchreibeBestenliste(ZumSpeichern(Ort), n, neu, Regional);
+        // Said before the window takes the focus back, which a screen reader names after it.
+        // Found by its time and moves: a name too long for the file is stored shortened.
+        const TBestDreier& dreier = Liste.Fuer(n);
+        for (std::size_t platz = 0; platz < dreier.size(); ++platz)
+            if (dreier[platz].Datum == neu.Datum && dreier[platz].Zuege == neu.Zuege)
+                emit Eingetragen(EintragAnsage(name, static_cast<int>(platz) + 1, n));
+        emit FokusZurueck();
     } catch (const EIniFehler& fehler) {
+        emit FokusZurueck();
         FuegeEin(Liste.Fuer(n), neu);
         MeldeSpeicherfehler(fehler.Grund());
         emit FokusZurueck();
