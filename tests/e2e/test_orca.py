@@ -3,11 +3,11 @@
 # A private desktop: Xvfb, a D-Bus session (dbus-run-session) with its own accessibility bus, the
 # window manager openbox, speech-dispatcher and Debian's screen reader Orca, in German. Speech
 # goes to no sound card: a generic speech-dispatcher module appends each utterance to a file,
-# and a thread notes when each line arrived. A keyboard game (the menus, arrows, a move, a refused move,
-# undo, new game, a loss, a win with the name entry, the highscore list, the rules, a size change)
-# is played with xdotool alone, and what Orca said after each key is checked against the table
-# WAS_ORCA_SAGT. Every failing row is reported together with the whole transcript (key → speech,
-# with the time from the key to the first word). Skipped (exit 77) only where Orca or its
+# and a thread notes when each line arrived. A keyboard game (the menus, arrows, a move, a refused
+# move, undo, new game, a loss, a win with the name entry, the highscore list, the rules, a size
+# change) is played with xdotool alone, and what Orca said after each key is checked against the
+# table WAS_ORCA_SAGT. Every failing row is reported together with the whole transcript (key →
+# speech, with the time from the key to the first word). Skipped (exit 77) only where Orca or its
 # helpers are not installed.
 # Run: test_orca.py <zellorin> <test name>.
 
