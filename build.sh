@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Zellorin on Debian 12 after installing what is missing, then starts, tests or installs it.
-#   ./build.sh run        install, build, start the game
-#   ./build.sh test       install, build, run every test (unit, sanitizer build, fuzzing, real window)
+#   ./build.sh run        install, build the game alone, start it
+#   ./build.sh test       install, build everything, run every test (unit, sanitizer build, fuzzing, real window)
 #   ./build.sh install    install, build the release build, install it for the user running this
 #   ./build.sh uninstall  remove that installation again; Zellorin.ini with the highscores stays
 #   ./build.sh deb        install, build the Debian package build-deb/zellorin_<version>_<arch>.deb
@@ -11,14 +11,18 @@ cd "$(dirname "$0")"
 what=${1:-run}
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# What the build needs; the fonts only where the game runs here (a package only builds).
 packages=(g++ make cmake pkgconf qt6-base-dev qt6-svg-dev qt6-translations-l10n
-          libturbojpeg0-dev libjpeg62-turbo-dev libgl-dev fonts-dejavu-core fonts-liberation2)
+          libturbojpeg0-dev libjpeg62-turbo-dev libgl-dev)
+if [ "$what" != deb ]; then
+    packages+=(fonts-dejavu-core fonts-liberation2)
+fi
 if [ "$what" = test ]; then
     packages+=(xvfb xauth xdotool x11-utils python3 clang libclang-rt-14-dev
                desktop-file-utils appstream python3-pyatspi at-spi2-core dbus-daemon
                orca speech-dispatcher openbox locales libglib2.0-bin dconf-gsettings-backend
                qt6-gtk-platformtheme gnome-themes-extra strace procps
-               lintian)
+               lintian fonts-dejavu-extra)
 fi
 if [ "$what" = deb ]; then
     packages+=(build-essential debhelper dpkg-dev fakeroot)
@@ -41,9 +45,13 @@ install_missing() {
     "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# build <preset> [target...]: everything of the preset, or only the targets named.
 build() {
-    cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1" -j "$jobs"
+    local preset=$1 targets=()
+    shift
+    [ $# -eq 0 ] || targets=(--target "$@")
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"
 }
 
 # The game is installed per user, into folders that user can write: it keeps Zellorin.ini
@@ -147,7 +155,8 @@ build_deb() {
     local quelle=build-deb/zellorin
     rm -rf build-deb
     mkdir -p "$quelle"
-    tar --exclude-vcs --exclude=./build --exclude='./build-*' --exclude=./out -cf - . |
+    tar --exclude-vcs --exclude=./build --exclude='./build-*' --exclude=./out \
+        --exclude=__pycache__ -cf - . |
         tar -xf - -C "$quelle"
     # dh gives the build a home of its own: the compiler cache stays the user's.
     if [ -n "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
@@ -165,7 +174,8 @@ build_deb() {
 [ "$what" = uninstall ] || install_missing
 case "$what" in
 run)
-    build default
+    # The game alone; the tests and benchmarks are built by `test`.
+    build default zellorin
     exec ./build/zellorin
     ;;
 test)

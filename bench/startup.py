@@ -13,9 +13,11 @@
 # --instruktionen: also runs each program once under `valgrind --tool=callgrind` until its
 #   window is mapped and it has gone idle, and prints the instructions executed and their
 #   ratio: a figure that does not depend on the load of the machine.
+# --vorher <zellorin>: another build of zellorin (an older one) in the same rounds, so that
+#   before and after are measured under the same load; printed with its own ratios.
 #
 # Usage: bench/startup.py [--runs 15] [--phasen <startup_phasen>] [--instruktionen]
-#                         <zellorin> <bare_window>
+#                         [--vorher <zellorin>] <zellorin> <bare_window>
 #   e.g. bench/startup.py --phasen build/bench/startup_phasen build/zellorin build/bench/bare_window
 # Needs Xvfb and libX11 (and valgrind for --instruktionen); standard library only.
 
@@ -202,6 +204,8 @@ def main():
                            help="also print the steps of the start-up (bench/startup_phasen)")
     argumente.add_argument("--instruktionen", action="store_true",
                            help="also count the instructions of one start under callgrind")
+    argumente.add_argument("--vorher", metavar="ZELLORIN",
+                           help="another build of zellorin, measured in the same rounds")
     argumente.add_argument("zellorin")
     argumente.add_argument("bare_window")
     a = argumente.parse_args()
@@ -211,6 +215,8 @@ def main():
     ordner = tempfile.mkdtemp(prefix="zellorin-bench-")
     programme = {}
     pfade = [("zellorin", a.zellorin), ("bare_window", a.bare_window)]
+    if a.vorher:
+        pfade.append(("vorher", a.vorher))
     if a.phasen:
         pfade.append(("startup_phasen", a.phasen))
     for name, pfad in pfade:
@@ -227,7 +233,8 @@ def main():
         x11.XSync(anzeige, 0)
         env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", LANG="de_DE.UTF-8",
                    HOME=ordner)
-        vergleich = {n: programme[n] for n in ("zellorin", "bare_window")}
+        vergleich = {n: programme[n] for n in ("vorher", "zellorin", "bare_window")
+                     if n in programme}
         ergebnisse = {n: [] for n in vergleich}
         for n in vergleich:  # warm-up: page cache, font cache
             ein_lauf(x11, anzeige, programme[n], env)
@@ -247,17 +254,20 @@ def main():
             print(f"{n:12s} Start bis Fenster: Median {medianen[n][0]:6.1f} ms "
                   f"(min {min(zeiten):.1f}, max {max(zeiten):.1f}), CPU {medianen[n][1]:6.1f} ms;"
                   f"  RSS {medianen[n][2] / 1024:5.1f} MiB, PSS {medianen[n][3] / 1024:5.1f} MiB")
-        z, b = medianen["zellorin"], medianen["bare_window"]
-        print(f"Verhältnis zellorin / bare_window: Start {z[0] / b[0]:.3f} "
-              f"(CPU {z[1] / b[1]:.3f}), RSS {z[2] / b[2]:.3f}, PSS {z[3] / b[3]:.3f}"
-              "  (Ziel jeweils <= 1.10)")
+        b = medianen["bare_window"]
+        for n in ("vorher", "zellorin"):
+            if n in medianen:
+                z = medianen[n]
+                print(f"Verhältnis {n} / bare_window: Start {z[0] / b[0]:.3f} "
+                      f"(CPU {z[1] / b[1]:.3f}), RSS {z[2] / b[2]:.3f}, PSS {z[3] / b[3]:.3f}"
+                      "  (Ziel jeweils <= 1.05)")
         if a.phasen:
             zeige_phasen(programme["startup_phasen"], a.runs, env)
         if a.instruktionen:
             zahlen = {n: instruktionen(x11, anzeige, vergleich[n], env, ordner) for n in vergleich}
-            print(f"\nInstruktionen bis zum ersten Bild (callgrind): zellorin "
-                  f"{zahlen['zellorin'] / 1e6:.1f} M, bare_window {zahlen['bare_window'] / 1e6:.1f} M,"
-                  f" Verhältnis {zahlen['zellorin'] / zahlen['bare_window']:.3f}")
+            print("\nInstruktionen bis zum ersten Bild (callgrind): " + ", ".join(
+                f"{n} {z / 1e6:.1f} M ({z / zahlen['bare_window']:.3f})"
+                for n, z in zahlen.items()))
     finally:
         x11.XCloseDisplay(anzeige)
         xvfb.terminate()

@@ -356,8 +356,8 @@ private:
                 if (A.Pivot[k] == c)
                     blockbit ^= (syndrom >> k) & 1;
             const Bits maske = MusterIndex[c];
-            for (std::size_t b = 0; b < anzahl; ++b) {
-                const std::size_t w = besetzt[b];
+            for (std::size_t j = 0; j < anzahl; ++j) {
+                const std::size_t w = besetzt[j];
                 const std::size_t wort = erstesWort + w;
                 const std::uint64_t hoch = ((Wortparitaet[c] >> w) & 1) ^ blockbit;
                 const std::uint64_t kreuze = Wortmuster[c] ^ (std::uint64_t{0} - hoch);

@@ -33,7 +33,8 @@ void LiesListe(const TIniDatei& ini, TBestenliste& liste, const TRegionaleEinste
                 eintrag.DatumText = datum.toStdString();
             const QString zuege = ini.ReadString(abschnitt, Schluessel("moves", rang), {});
             const qint32 zahl = TextAlsGanzzahl(zuege, 0);
-            if (zahl == TextAlsGanzzahl(zuege, 1)) { // a number, not the default
+            // A number, not the default; no game is won in fewer than one move.
+            if (zahl == TextAlsGanzzahl(zuege, 1) && zahl >= 1) {
                 eintrag.Zuege = zahl;
                 eintrag.ZuegeText = zuege.toStdString();
             }

@@ -14,7 +14,9 @@
 //   the line end of the file's first line (CR LF for a new file).
 // - Erasing a section removes every section of that name with its whole block: the header
 //   and all lines up to the next header (keys, comments, blank lines, unknown lines).
-// - Lines end in CR LF, LF or CR alone.
+// - Lines end in CR LF, LF or CR alone. A section name, a key or a value ends at a NUL byte, as
+//   in the Windows functions' C strings ("board=4\0junk" is 4); "=" and "]" count on the whole
+//   line, and the line keeps its bytes.
 #include "storage/inidatei.h"
 
 #include "storage/plattform.h"
@@ -47,11 +49,12 @@ TZeile Zerlege(QString text, QString ende) {
         const qsizetype zu = inhalt.indexOf(u']');
         if (zu > 0) {
             z.Art = TArt::Abschnitt;
-            z.Name = Getrimmt(inhalt.sliced(1, zu - 1)).toString();
+            z.Name = Getrimmt(BisNull(inhalt.sliced(1, zu - 1))).toString();
         }
     } else if (!inhalt.startsWith(u';')) {
         const qsizetype gleich = inhalt.indexOf(u'=');
-        const QStringView name = gleich > 0 ? Getrimmt(inhalt.first(gleich)) : QStringView();
+        const QStringView name =
+            gleich > 0 ? Getrimmt(BisNull(inhalt.first(gleich))) : QStringView();
         if (!name.isEmpty()) {
             z.Art = TArt::Schluessel;
             z.Name = name.toString();
@@ -292,8 +295,8 @@ void TIniDatei::UpdateFile() {
         Fehler(QStringLiteral("ihre Kodierung ist nicht sicher zu erkennen, sie bleibt darum, "
                               "wie sie ist"));
     const QByteArray inhalt = Inhalt();
-    // Such as a name whose 8-bit bytes happen to be UTF-8, in a file with other text beyond
-    // ASCII: the next run could not tell the encoding and would never save again.
+    // Such as an 8-bit file whose first line now has the shape of UTF-16: the next run could
+    // not tell the encoding and would never save again.
     if (!ErkenneKodierung(inhalt).Sicher)
         Fehler(QStringLiteral("ihre Kodierung wäre danach nicht mehr sicher zu erkennen"));
     if (inhalt.size() > Plattform::MaxDateiGroesse)

@@ -2,16 +2,27 @@
 //
 // A date-time text is read, its blanks run together, as ISO 8601 in any form Qt reads ("T" or
 // a blank, milliseconds, "Z" or an offset: that time turned into local time). Otherwise the
-// date comes first: the first of the user's own short date and the table below that reads as
-// many words as it has decides it, whatever follows, so a date reads the same with or without
-// a time. The rest is empty (midnight) or a time in the user's long or short time format (also
-// the long one of start-up) or the table's; anything else leaves the text unread. Two-digit
-// years are read into the window from 50 years before to 49 years after the current year.
+// date comes first: the first of the user's own short date, the table below and the short
+// dates of all of Qt's locales that reads as many words as it has decides it, whatever follows,
+// so a date reads the same with or without a time. The rest is empty (midnight) or a time in
+// the user's long or short time format (also the long one of start-up), the table's, or one of
+// any locale; anything else leaves the text unread. Two-digit years are read into the window
+// from 50 years before to 49 years after the current year.
+//
+// Of the other locales' dates, those in the user's order of day and month are tried before the
+// others, and those that start with a two-digit year last: the program writes a leading year
+// with four digits, so such a text comes from an older version. A text that reads only one way
+// thus reads as its writer meant, whatever locale wrote it; one that reads two ways is read in
+// the user's order.
 #include "storage/regional.h"
 
 #include "storage/werte.h"
 
 #include <QCalendar>
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -43,6 +54,73 @@ QStringList Zerlege(const QString& format) {
         stuecke << format.sliced(i, ende - i);
     }
     return stuecke;
+}
+
+bool IstFeld(const QString& stueck) {
+    return !stueck.isEmpty() && stueck.front().isLetter();
+}
+
+// Whether the format's first field is a two-digit year ("yy/MM/dd").
+bool ZweistelligesJahrVorn(const QStringList& stuecke) {
+    const auto feld = std::find_if(stuecke.begin(), stuecke.end(), IstFeld);
+    return feld != stuecke.end() && *feld == QLatin1String("yy");
+}
+
+// Whether the day comes before the month (also when the format has neither).
+bool TagVorMonat(const QStringList& stuecke) {
+    for (const QString& stueck : stuecke)
+        if (stueck.startsWith(u'M') || stueck == u'd' || stueck == QLatin1String("dd"))
+            return stueck.startsWith(u'd');
+    return true;
+}
+
+// Whether the format spells something in words of its locale: month or day names, AM and PM.
+bool HatWoerter(const QStringList& stuecke) {
+    return std::any_of(stuecke.begin(), stuecke.end(), [](const QString& stueck) {
+        return ((stueck.startsWith(u'M') || stueck.startsWith(u'd')) && stueck.size() > 2) ||
+               stueck.startsWith(u'A') || stueck.startsWith(u'a');
+    });
+}
+
+// The short date and the long and short time format of every locale Qt knows, each once: a
+// format that spells words with its locale, the others with the C locale. Taken at the first
+// text the user's own formats and the tables cannot read.
+struct TFremdesFormat {
+    QLocale Locale;
+    QString Format;
+    int Rang = 0; // dates: 0 day before month, 1 month before day, 2 a two-digit year first
+};
+struct TFremdeFormate {
+    std::vector<TFremdesFormat> Daten, Zeiten;
+};
+
+const TFremdeFormate& FormateAllerLocales() {
+    static const TFremdeFormate formate = [] {
+        TFremdeFormate f;
+        QSet<QString> gesehen;
+        const auto nimm = [&gesehen](std::vector<TFremdesFormat>& liste, const QLocale& locale,
+                                     const QString& format, int rang) {
+            const bool woerter = HatWoerter(Zerlege(format));
+            const QString schluessel = format + u'\n' + (woerter ? locale.bcp47Name() : QString());
+            if (format.isEmpty() || gesehen.contains(schluessel))
+                return;
+            gesehen.insert(schluessel);
+            liste.push_back({woerter ? locale : QLocale::c(), format, rang});
+        };
+        for (const QLocale& locale : QLocale::matchingLocales(
+                 QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            const QString datum = locale.dateFormat(QLocale::ShortFormat);
+            const QStringList stuecke = Zerlege(datum);
+            nimm(f.Daten, locale, datum,
+                 ZweistelligesJahrVorn(stuecke) ? 2
+                 : TagVorMonat(stuecke)         ? 0
+                                                : 1);
+            nimm(f.Zeiten, locale, OhneFeld(locale.timeFormat(QLocale::LongFormat), u't'), 0);
+            nimm(f.Zeiten, locale, OhneFeld(locale.timeFormat(QLocale::ShortFormat), u's'), 0);
+        }
+        return f;
+    }();
+    return formate;
 }
 
 // The date in as many of the first words as the format has; `woerter` loses them.
@@ -101,11 +179,7 @@ const TRegionaleEinstellungen::TFormate& TRegionaleEinstellungen::Formate() cons
     F.Datum = F.Locale.dateFormat(QLocale::ShortFormat);
     F.Kurz = OhneFeld(F.Locale.timeFormat(QLocale::ShortFormat), u's');
     F.Lang = F.LangAmStart = OhneFeld(F.Locale.timeFormat(QLocale::LongFormat), u't');
-    for (const QString& stueck : Zerlege(F.Datum))
-        if (stueck.startsWith(u'M') || stueck == u'd' || stueck == QLatin1String("dd")) {
-            F.TagZuerst = stueck.startsWith(u'd');
-            break;
-        }
+    F.TagZuerst = TagVorMonat(Zerlege(F.Datum));
     if (!UeberstehtDieDatei()) {
         F.Locale = QLocale::c();
         F.Datum = QStringLiteral("yyyy-MM-dd");
@@ -147,11 +221,15 @@ QString TRegionaleEinstellungen::DatumZeitText(double datum) const {
     QTime zeit;
     if (!ZerlegeTagZahl(datum, tag, zeit))
         return {};
-    // Two digits read back in the century window: a year outside it is written with four.
+    // Two digits read back in the century window: a year outside it is written with four. So
+    // is a year that comes first, which two digits would leave to be taken for a day
+    // ("26/12/15" reads as 26 December 2015 where the day comes first).
     const int heute = QDate::currentDate().year();
     QStringList datumsformat = Zerlege(f.Datum);
+    const bool vorn = ZweistelligesJahrVorn(datumsformat);
     for (QString& stueck : datumsformat)
-        if (stueck == QLatin1String("yy") && tag.year() != JahrImFenster(tag.year() % 100, heute))
+        if (stueck == QLatin1String("yy") &&
+            (vorn || tag.year() != JahrImFenster(tag.year() % 100, heute)))
             stueck = QStringLiteral("yyyy");
     QString text = f.Locale.toString(tag, datumsformat.join(QString()));
     if (zeit.msecsSinceStartOfDay() >= 1000) // not midnight to the second
@@ -179,6 +257,11 @@ bool TRegionaleEinstellungen::LiesDatumZeit(const QString& text, double& datum) 
              {f.TagZuerst ? tagZuerst : monatZuerst, f.TagZuerst ? monatZuerst : tagZuerst})
             if (!tag.isValid() && format)
                 tag = DatumAmAnfang(woerter, QLocale::c(), QLatin1String(format));
+    if (!tag.isValid())
+        for (const int rang : {f.TagZuerst ? 0 : 1, f.TagZuerst ? 1 : 0, 2})
+            for (const TFremdesFormat& format : FormateAllerLocales().Daten)
+                if (!tag.isValid() && format.Rang == rang)
+                    tag = DatumAmAnfang(woerter, format.Locale, format.Format);
     const QString uhrzeit = woerter.join(u' ');
     if (uhrzeit.isEmpty())
         zeit = QTime(0, 0);
@@ -188,6 +271,10 @@ bool TRegionaleEinstellungen::LiesDatumZeit(const QString& text, double& datum) 
     for (const char* format : Zeitformate)
         if (!zeit.isValid())
             zeit = QLocale::c().toTime(uhrzeit, QLatin1String(format));
+    if (!zeit.isValid() && tag.isValid())
+        for (const TFremdesFormat& format : FormateAllerLocales().Zeiten)
+            if (!zeit.isValid())
+                zeit = format.Locale.toTime(uhrzeit, format.Format);
     // 1.1.1 .. 31.12.9999, the days that have a day count
     if (!tag.isValid() || !zeit.isValid() || tag.year() < 1 || tag.year() > 9999)
         return false;

@@ -23,10 +23,11 @@ public:
     void SetzeLangeZeit(const QString& format);
 
     // A day count as text: short date, then a blank and the long time unless it is midnight.
-    // A year that two digits would give back in another century is written with four.
+    // A year that two digits would give back in another century is written with four, and so
+    // is a year that comes first, which two digits would leave to be read as a day.
     QString DatumZeitText(double datum) const;
-    // The reverse; false when the text is empty or nothing reads it. How a text is read is
-    // explained at the top of regional.cpp.
+    // The reverse; false when the text is empty or nothing reads it. Texts that other locales
+    // wrote are read too. How a text is read is explained at the top of regional.cpp.
     bool LiesDatumZeit(const QString& text, double& datum) const;
 
 private:

@@ -1,14 +1,19 @@
 // storage/werte.cpp – Windows-1252 conversion, integer and boolean values, value quoting.
 #include "storage/werte.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QtEndian>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <iconv.h>
+#include <locale.h>
+#include <optional>
 
 namespace {
 
@@ -34,6 +39,55 @@ constexpr int ByteFuer(char16_t c) {
     return -1;
 }
 
+// Windows' best fit for the letters the code page lacks: the C library's transliteration
+// (glibc's, in the C.UTF-8 locale, whatever the user's locale is) for a Latin letter, taken
+// where it gives one letter of the code page ("Ł" as "L", "ź" as "z"). Only letters, so that no
+// character turns into a quote, a bracket or "=" on the way; no other script ("μ" is not "u").
+// Opened when first needed.
+class TBesteEntsprechung {
+public:
+    TBesteEntsprechung() = default;
+    TBesteEntsprechung(const TBesteEntsprechung&) = delete;
+    TBesteEntsprechung& operator=(const TBesteEntsprechung&) = delete;
+    ~TBesteEntsprechung() {
+        if (Wandler != Kein)
+            iconv_close(Wandler);
+        if (Utf8)
+            freelocale(Utf8);
+    }
+
+    // The byte, or -1 where nothing fits.
+    int operator()(char32_t c) {
+        if (!QChar::isLetter(c) || QChar::script(c) != QChar::Script_Latin)
+            return -1;
+        if (!Utf8 && !(Utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{})))
+            return -1;
+        const locale_t vorher = uselocale(Utf8);
+        if (Wandler == Kein)
+            Wandler = iconv_open("WINDOWS-1252//TRANSLIT", "UTF-32LE");
+        char aus[8] = {};
+        std::size_t frei = sizeof aus;
+        if (Wandler != Kein) {
+            const std::uint32_t ein = qToLittleEndian(static_cast<std::uint32_t>(c));
+            char* von = const_cast<char*>(reinterpret_cast<const char*>(&ein));
+            std::size_t rest = sizeof ein;
+            char* nach = aus;
+            iconv(Wandler, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(Wandler, &von, &rest, &nach, &frei) == static_cast<std::size_t>(-1))
+                frei = sizeof aus;
+        }
+        uselocale(vorher);
+        const int byte = sizeof aus - frei == 1 ? static_cast<unsigned char>(aus[0]) : -1;
+        return byte >= 0 && QChar(ZeichenFuer(static_cast<unsigned char>(byte))).isLetter() ? byte
+                                                                                            : -1;
+    }
+
+private:
+    static inline const iconv_t Kein = reinterpret_cast<iconv_t>(-1);
+    locale_t Utf8{};
+    iconv_t Wandler = Kein;
+};
+
 bool IstAnfuehrungszeichen(QChar c) {
     return c == u'"' || c == u'\'';
 }
@@ -49,13 +103,20 @@ QString AusWindows1252(QByteArrayView bytes) {
 }
 
 QByteArray AlsWindows1252(QStringView text) {
+    std::optional<TBesteEntsprechung> besteEntsprechung;
     QByteArray ergebnis;
     ergebnis.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i; // one character outside the code page, one "?"
-        const int byte = c.isSurrogate() ? -1 : ByteFuer(c.unicode());
+        int byte = c.isSurrogate() ? -1 : ByteFuer(c.unicode());
+        if (byte < 0) {
+            char32_t zeichen = c.unicode();
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                zeichen = QChar::surrogateToUcs4(c, text[++i]); // one character, one byte
+            if (!besteEntsprechung)
+                besteEntsprechung.emplace();
+            byte = (*besteEntsprechung)(zeichen);
+        }
         ergebnis.append(byte >= 0 ? static_cast<char>(byte) : '?');
     }
     return ergebnis;
@@ -77,29 +138,21 @@ bool IstUtf16(QByteArrayView bytes, bool be) {
            QStringView(text).isValidUtf16();
 }
 
-// Whether a byte beyond ASCII starts a well-formed UTF-8 sequence somewhere.
-bool HatUtf8Folge(QByteArrayView bytes) {
-    for (qsizetype i = 0; i + 1 < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        const int laenge = c >= 0xC2 && c <= 0xDF   ? 2
-                           : c >= 0xE0 && c <= 0xEF ? 3
-                           : c >= 0xF0 && c <= 0xF4 ? 4
-                                                    : 0;
-        if (laenge > 0 && i + laenge <= bytes.size() && bytes.sliced(i, laenge).isValidUtf8())
-            return true;
-    }
-    return false;
-}
-
-// UTF-16 without a mark: a NUL byte in every other place for much of the text (ASCII), more
-// than a damaged 8-bit file has. 0: no, 1: little endian, 2: big endian.
+// UTF-16 without a mark, told by the shape of its first line up to its line end: a NUL in the
+// high byte of every character and in none of the low bytes, as ASCII and Latin-1 text (a
+// section header, a comment, a blank line) has it. NUL bytes further on, such as those a crash
+// leaves at the end of an 8-bit file, do not count. 0: no, 1: little endian, 2: big endian.
 int Utf16OhneBom(QByteArrayView bytes) {
-    qsizetype nullen[2] = {0, 0};
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        nullen[i % 2] += bytes[i] == 0;
-    if (bytes.size() < 2 || 4 * std::max(nullen[0], nullen[1]) < bytes.size() / 2)
+    if (bytes.size() < 2 || (bytes[0] == 0) == (bytes[1] == 0))
         return 0;
-    return nullen[1] >= nullen[0] ? 1 : 2;
+    const qsizetype hoch = bytes[0] == 0 ? 0 : 1;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        if (bytes[i + hoch] != 0 || bytes[i + 1 - hoch] == 0)
+            return 0;
+        if (bytes[i + 1 - hoch] == '\n' || bytes[i + 1 - hoch] == '\r')
+            break;
+    }
+    return hoch == 1 ? 1 : 2;
 }
 
 QStringConverter::Encoding Unicode(TKodierung::TArt art) {
@@ -119,10 +172,55 @@ TKodierung ErkenneKodierung(QByteArrayView datei) {
         return {TKodierung::Utf16Be, true, IstUtf16(datei.sliced(2), true)};
     if (const int utf16 = Utf16OhneBom(datei))
         return {utf16 == 1 ? TKodierung::Utf16 : TKodierung::Utf16Be, false, false};
-    if (!datei.isValidUtf8())
-        return {TKodierung::Windows1252, false, !HatUtf8Folge(datei)};
     const bool ascii = std::all_of(datei.begin(), datei.end(), [](char c) { return c >= 0; });
-    return {ascii ? TKodierung::Windows1252 : TKodierung::Utf8};
+    if (ascii || !datei.isValidUtf8() || NurZufaelligUtf8(QString::fromUtf8(datei)))
+        return {TKodierung::Windows1252};
+    return {TKodierung::Utf8};
+}
+
+bool NurZufaelligUtf8(QStringView text) {
+    const QList<uint> zeichen = text.toUcs4();
+    bool latein = false; // in the word so far
+    bool fremd = false;
+    const auto gross = [&zeichen](qsizetype i) {
+        return i >= 0 && i < zeichen.size() && QChar::isUpper(zeichen[i]);
+    };
+    for (qsizetype i = 0; i < zeichen.size(); ++i) {
+        const uint c = zeichen[i];
+        const QChar::Category art = QChar::category(c);
+        // Unassigned only in the Basic Multilingual Plane: emoji newer than Qt's Unicode are real.
+        if ((c >= 0x80 && c <= 0x9F) || (art == QChar::Other_NotAssigned && c < 0x10000) ||
+            art == QChar::Other_PrivateUse || QChar::isNonCharacter(c))
+            return true;
+        if (!QChar::isLetterOrNumber(c) && !QChar::isMark(c)) {
+            latein = fremd = false; // the word ends
+            continue;
+        }
+        switch (QChar::script(c)) {
+        case QChar::Script_Latin:
+            // Beyond ASCII, a small letter that has a capital, between two capitals: a word no
+            // one writes ("JOSɖMARIA" is "JOSÉ–MARIA" in Windows-1252; "STRAßE" is written).
+            if (c >= 0x80 && QChar::isLower(c) && QChar::toUpper(c) != c && gross(i - 1) &&
+                gross(i + 1))
+                return true;
+            latein = true;
+            break;
+        // Scripts without blanks between words, where Latin letters stand inside them.
+        case QChar::Script_Common:
+        case QChar::Script_Inherited:
+        case QChar::Script_Han:
+        case QChar::Script_Hiragana:
+        case QChar::Script_Katakana:
+        case QChar::Script_Hangul:
+        case QChar::Script_Bopomofo:
+            break;
+        default:
+            fremd = true;
+        }
+        if (latein && fremd)
+            return true;
+    }
+    return false;
 }
 
 QString DekodiereDatei(QByteArrayView datei, TKodierung kodierung) {
@@ -144,7 +242,7 @@ QByteArray KodiereDatei(QStringView text, TKodierung kodierung) {
 
 QStringView Getrimmt(QStringView text) {
     const auto leer = [](QChar c) {
-        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\x1A';
     };
     while (!text.isEmpty() && leer(text.front()))
         text = text.sliced(1);
@@ -153,8 +251,13 @@ QStringView Getrimmt(QStringView text) {
     return text;
 }
 
+QStringView BisNull(QStringView text) {
+    const qsizetype null = text.indexOf(QChar(u'\0'));
+    return null < 0 ? text : text.first(null);
+}
+
 QString WertFuerZeile(const QString& wert) {
-    QString zeile = wert;
+    QString zeile = BisNull(wert).toString();
     zeile.replace(QLatin1String("\r\n"), QLatin1String(" "));
     zeile.replace(u'\r', u' ');
     zeile.replace(u'\n', u' ');
@@ -165,7 +268,7 @@ QString WertFuerZeile(const QString& wert) {
 }
 
 QString WertAusZeile(QStringView roh) {
-    QStringView wert = Getrimmt(roh);
+    QStringView wert = Getrimmt(BisNull(roh));
     if (wert.size() >= 2 && IstAnfuehrungszeichen(wert.front()) && wert.front() == wert.back())
         wert = wert.sliced(1, wert.size() - 2);
     return wert.toString();

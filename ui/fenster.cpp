@@ -8,12 +8,14 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +54,38 @@ private:
 // The desktops' standard font size in points: up to it the dialogs keep their pixel sizes.
 constexpr double StandardPunkte = 11.0;
 
+// The height `w` needs for its line of text: a one-line label its text's, a box or a button one
+// line of its font inside its frame. Word-wrapped labels fit their font to their box instead.
+int TextHoehe(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->wordWrap() || label->text().isEmpty())
+            return 0;
+        const QRect innen = label->contentsRect();
+        return label->fontMetrics()
+                   .boundingRect(innen, int(label->alignment()), label->text())
+                   .height() +
+               label->height() - innen.height();
+    }
+    if (qobject_cast<const QLineEdit*>(w))
+        return w->fontMetrics().height() + w->height() - w->contentsRect().height();
+    if (qobject_cast<const QPushButton*>(w))
+        return w->sizeHint().height();
+    return 0;
+}
+
+// Grows `w` about its middle to the height its text needs, within its window.
+void HochGenugFuerDenText(QWidget* w) {
+    const int noetig = TextHoehe(w);
+    QRect platz = w->geometry();
+    if (noetig <= platz.height())
+        return;
+    const int oben = platz.top() - (noetig - platz.height()) / 2;
+    const int grenze = w->parentWidget()->height();
+    platz.moveTop(std::clamp(oben, 0, std::max(0, grenze - noetig)));
+    platz.setHeight(noetig);
+    w->setGeometry(platz);
+}
+
 } // namespace
 
 double SchriftFaktor() {
@@ -73,6 +107,17 @@ QRect Skaliert(const QRect& platz) {
                  Skaliert(platz.y() + platz.height()) - oben);
 }
 
+QStringList DialogSchriftFamilien() {
+    return {QStringLiteral("MS Sans Serif"),
+            QStringLiteral("Microsoft Sans Serif"),
+            QStringLiteral("Tahoma"),
+            QStringLiteral("Liberation Sans"),
+            QStringLiteral("Arimo"),
+            QStringLiteral("Arial"),
+            QStringLiteral("DejaVu Sans Condensed"),
+            QStringLiteral("DejaVu Sans")};
+}
+
 QFont DialogSchrift() {
     // "MS Sans Serif" where it exists, else the first of the narrow sans fonts that does: the
     // dialogs are laid out in pixels for the narrow original. Chosen once from Qt's list of
@@ -80,11 +125,9 @@ QFont DialogSchrift() {
     // fallback search each time a size or weight of it is first used.
     static const QString familie = [] {
         const QStringList vorhanden = QFontDatabase::families();
-        for (const char* name :
-             {"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "Liberation Sans", "Arimo",
-              "Arial", "DejaVu Sans Condensed", "DejaVu Sans"})
-            if (vorhanden.contains(QLatin1String(name), Qt::CaseInsensitive))
-                return QString::fromLatin1(name);
+        for (const QString& name : DialogSchriftFamilien())
+            if (vorhanden.contains(name, Qt::CaseInsensitive))
+                return name;
         return QStringLiteral("Sans Serif");
     }();
     QFont schrift(familie);
@@ -156,6 +199,11 @@ void TDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return; // restored from the task bar, not shown anew
+    if (!std::exchange(Gezeigt, true) && SchriftFaktor() != 1.0)
+        // After the work of the first showing: the controls have their places and fonts.
+        for (QWidget* kind : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!kind->isWindow())
+                HochGenugFuerDenText(kind);
     ZentriereAufDesktop(this);
     FormShow();
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QFont;
@@ -21,9 +22,11 @@ int Skaliert(int pixel);
 // standard font reach it at every size.
 QRect Skaliert(const QRect& platz);
 
-// The program's dialog font: 8 point, "MS Sans Serif" where it exists, a plain sans elsewhere;
-// larger by SchriftFaktor() with a larger desktop font.
+// The program's dialog font: 8 point, the first installed family of DialogSchriftFamilien(),
+// else a plain sans; larger by SchriftFaktor() with a larger desktop font.
 QFont DialogSchrift();
+// "MS Sans Serif" and the sans fonts that stand in for it, most alike first.
+QStringList DialogSchriftFamilien();
 // The same font, bold and 13 pixels high (scaled the same way), for headings 16 pixels high.
 QFont UeberschriftSchrift();
 
@@ -46,7 +49,8 @@ void BeimErstenZeigen(QWidget* fenster, std::function<void()> arbeit);
 // program's font; centred on the desktop at each showing. Its size and the places of its
 // controls are given in pixels at the standard font; with a larger desktop font the dialog and
 // every control on it grow by SchriftFaktor() at the first showing, before the labels are
-// fitted to their texts.
+// fitted to their texts; a control still lower than its line of text then grows to it, about
+// its middle.
 class TDialog : public QDialog {
     Q_OBJECT
 
@@ -59,6 +63,9 @@ protected:
     virtual void FormShow() {}
     // The button `BSchliessen`, which closes the dialog.
     QPushButton* NeuerSchliessknopf(const QString& text, const QRect& platz);
+
+private:
+    bool Gezeigt = false;
 };
 
 // Names and places `label` at x, y and sizes it to its text when its window is first shown

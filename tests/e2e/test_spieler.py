@@ -572,11 +572,17 @@ def GewinntNurMitTippUndLeertaste(neuer_lauf, ordner, display):
     print(f"Start {stand}, kürzester Gewinn in {rest} Zügen")
     for i in range(1, rest + 1):
         display.tasten("h")
-        lauf.warte_bis_verarbeitet()
-        pruefe(lauf.zellen(3) == stand, f"Tipp hat gespielt: {lauf.zellen(3)} statt {stand}")
-        pruefe(lauf.titel() == zuege_titel(i - 1), f"Tipp ändert den Titel: {lauf.titel()!r}")
         if i == 1:
-            lauf.foto("haupt-tipp", darueber=True)  # with the hint's tooltip at the cell
+            # The hint's text as a tooltip at the cell, a window of the program's own (before
+            # anything else takes the focus, which hides it).
+            warte_bis(lambda: len(display.sichtbare_fenster(pid=lauf.prozess.pid)) > 1, 3,
+                      was="Tooltip des Tipps")
+            lauf.foto("haupt-tipp", darueber=True)
+        lauf.warte_bis_verarbeitet()
+        # Read until the window has drawn itself again after the rules closed.
+        warte_bis(lambda: lauf.zellen(3) == stand, 3,
+                  was=f"Tipp spielt nicht: {lauf.zellen(3)} statt {stand}")
+        pruefe(lauf.titel() == zuege_titel(i - 1), f"Tipp ändert den Titel: {lauf.titel()!r}")
         display.tasten("space")
         lauf.warte_auf_titel(zuege_titel(i))
         if i < rest:
@@ -628,11 +634,45 @@ def SitzungsendeBehaeltEinstellungen(neuer_lauf, ordner, display):
     lauf.beende_hart()
 
 
+def GemischteDateiWieUnterWindows(neuer_lauf, ordner, display):
+    """Notepad saved the file as UTF-8, then a Windows program wrote a name in Windows-1252:
+    read as Windows reads it, in Windows-1252, and saved in it, every other line as it was."""
+    zellorin = b"[Zellorin]\r\nboard=3\r\nshowMoves=1\r\n"
+    joerg = b"name%d=J\xf6rg\r\ndate%d=01.02.25\r\nmoves%d=50\r\n"
+    mueller = b"name%d=M\xc3\xbcller\r\ndate%d=01.02.25\r\nmoves%d=60\r\n"
+    schreibe_ini(ordner, zellorin + b"[Best3x3]\r\n" + joerg % ((1,) * 3) + mueller % ((2,) * 3))
+    lauf = neuer_lauf().starte()
+    start = neues_spiel_bis(lauf, 3, lambda s: loesung(s))
+    weg = loesung(start)
+    stand = start
+    for i, (x, y) in enumerate(weg, 1):
+        stand = ziehe(lauf, stand, x, y, i, bild_pruefen=i < len(weg))
+    eintrag = display.warte_auf_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid)
+    # Typed in Windows-1252 these bytes are also valid UTF-8: the file must stay Windows-1252.
+    display.gib_namen_ein(eintrag, "Heiß–Kalt")
+    neu = b"name1=Hei\xdf\x96Kalt\r\n"
+    warte_bis(lambda: neu in zellorin_zeilen(lauf.ini)[0], 5,
+              was=f"neues Ergebnis gespeichert ({zellorin_zeilen(lauf.ini)[0]!r})")
+    pruefe(not display.sichtbare_fenster("^Fehler$", pid=lauf.prozess.pid),
+           "Fehlermeldung beim Speichern")
+    lauf.beende_ueber_menue()
+
+    roh, zeilen = zellorin_zeilen(lauf.ini)
+    pruefe(roh.startswith(zellorin), f"[Zellorin] verändert: {roh[:60]!r}")
+    pruefe((joerg % ((2,) * 3)) in roh and (mueller % ((3,) * 3)) in roh,
+           f"alte Ergebnisse nicht bytegenau auf Rang 2 und 3: {roh!r}")
+    pruefe(neu in roh and b"moves1=%d\r\n" % len(weg) in roh, f"neues Ergebnis fehlt: {roh!r}")
+    abschnitte = lies_ini(lauf.ini)
+    pruefe(ini_wert(abschnitte, "Zellorin", "showMoves") == "1", "showMoves nicht erhalten")
+    pruefe(ini_wert(abschnitte, "Zellorin", "author"), "author fehlt nach dem Beenden")
+
+
 TESTS = {f.__name__: f for f in (
     StartetMitDreiMalDreiInDerMitte, ZugZaehltUndZurueckNimmt, GroessenwechselZentriertNeu,
     EinstellungenUeberlebenNeustart, GewinnKommtInBestenliste, BeschaedigteDateiBleibtErhalten,
     HilfeDialogeOeffnen, OrdnerNameOhneUtf8, SpieltMitDerTastaturAllein,
-    GewinntNurMitTippUndLeertaste, SitzungsendeBehaeltEinstellungen)}
+    GewinntNurMitTippUndLeertaste, SitzungsendeBehaeltEinstellungen,
+    GemischteDateiWieUnterWindows)}
 
 if __name__ == "__main__":
     sys.exit(fuehre_aus(TESTS, sys.argv))

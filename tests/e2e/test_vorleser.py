@@ -184,7 +184,8 @@ class Vorleser:
 # --------------------------------------------------------------------------- the test
 
 
-def VorleserSpieltUndHoertJedenZug(neuer_lauf, ordner, display):
+def mit_vorlesebus(ordner, ablauf):
+    """Runs ablauf() with a private accessibility bus, which is gone afterwards."""
     laufzeit = os.path.join(ordner, "laufzeit")
     os.makedirs(laufzeit, mode=0o700)
     os.environ["XDG_RUNTIME_DIR"] = laufzeit  # the accessibility bus's socket stays private
@@ -192,13 +193,21 @@ def VorleserSpieltUndHoertJedenZug(neuer_lauf, ordner, display):
     bus = subprocess.Popen([BUS_STARTER, "--launch-immediately"], start_new_session=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        _spiele(neuer_lauf, display)
+        ablauf()
     finally:
         try:
             os.killpg(bus.pid, signal.SIGKILL)  # the launcher and the bus it started
         except ProcessLookupError:
             pass
         bus.wait()
+
+
+def VorleserSpieltUndHoertJedenZug(neuer_lauf, ordner, display):
+    mit_vorlesebus(ordner, lambda: _spiele(neuer_lauf, display))
+
+
+def DatumAusAndererRegionInDerListe(neuer_lauf, ordner, display):
+    mit_vorlesebus(ordner, lambda: _fremdes_datum(neuer_lauf, display))
 
 
 def _spiele(neuer_lauf, display):
@@ -285,7 +294,58 @@ def _spiele(neuer_lauf, display):
     lauf.beende_ueber_menue()
 
 
-TESTS = {f.__name__: f for f in (VorleserSpieltUndHoertJedenZug,)}
+def _fremdes_datum(neuer_lauf, display):
+    """A result entered under Danish regional settings, whose times have dots ("00.42.35"),
+    shows with its date and time in the list of a player with German settings."""
+    lauf = neuer_lauf().starte(LANG="da_DK.UTF-8", LC_ALL="da_DK.UTF-8")
+    vorleser = Vorleser(lauf.prozess.pid)
+
+    def neues_spiel():
+        display.fokus(lauf.fenster)
+        display.tasten("ctrl+n")
+
+    stand = bis_passende_stellung(vorleser.stand, neues_spiel, loesung)
+    weg = loesung(stand)
+    for i, (x, y) in enumerate(weg, 1):
+        stand = endstand(nach_zug(stand, x, y))
+        vorleser.druecke(vorleser.zellen()[(x, y)][0])
+        if i < len(weg):
+            pruefe(vorleser.pumpe(lambda: vorleser.stand() == stand, 5),
+                   f"Zug {i}: {vorleser.stand()}, erwartet {stand}")
+    name = "Birgitte"
+    display.gib_namen_ein(display.warte_auf_fenster("^Eintrag in Bestenliste$",
+                                                    pid=lauf.prozess.pid), name)
+    warte_bis(lambda: os.path.exists(lauf.ini) and
+              ini_wert(lies_ini(lauf.ini), "Best3x3", "name1") == name, 5, was="Name in der Datei")
+    lauf.beende_ueber_menue()
+    datum = ini_wert(lies_ini(lauf.ini), "Best3x3", "date1")
+    print(f"unter da_DK geschrieben: date1={datum!r}")
+    teile = re.fullmatch(r"(\d\d)\.(\d\d)\.\d\d(\d\d)(?: (\d\d)\.(\d\d)\.\d\d)?", datum)
+    pruefe(teile, f"date1={datum!r}: dänisch erwartet, mit Punkten in der Uhrzeit")
+
+    # German settings show it as "dd.MM.yy HH:mm", as the list shows every time.
+    tag, monat, jahr, stunde, minute = teile.groups()
+    erwartet = f"{tag}.{monat}.{jahr}" + (f" {stunde}:{minute}" if stunde else "")
+    lauf = neuer_lauf().starte()
+    vorleser = Vorleser(lauf.prozess.pid)
+    lauf.menue("s", "b")
+    liste = display.warte_auf_fenster("^Die Besten der Besten$", pid=lauf.prozess.pid)
+    listendialog = warte_bis(lambda: suche(vorleser.programm,
+                                           lambda o: o.name == "Die Besten der Besten", 3), 5,
+                             was="Bestenliste am Vorlesebus")
+    zeile = f"3 x 3, 1. {name}, {zuege_text(len(weg), 'Zug', 'Züge')}, {erwartet}"
+    if not vorleser.pumpe(lambda: suche(listendialog, lambda o: o.name == zeile), 5):
+        gesehen = suche(listendialog, lambda o: (o.name or "").startswith("3 x 3, 1."))
+        raise TestFehler(f"{zeile!r} nicht in der Liste, dort steht "
+                         f"{gesehen.name if gesehen else None!r}")
+    display.fokus(liste)
+    display.tasten("Escape")
+    warte_bis(lambda: not display.ist_sichtbar(liste), 5, was="Bestenliste schließt")
+    lauf.beende_ueber_menue()
+    pruefe(ini_wert(lies_ini(lauf.ini), "Best3x3", "date1") == datum, "date1 verändert")
+
+
+TESTS = {f.__name__: f for f in (VorleserSpieltUndHoertJedenZug, DatumAusAndererRegionInDerListe)}
 
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[2] in TESTS:

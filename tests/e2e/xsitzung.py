@@ -210,13 +210,28 @@ class XDisplay:
 
     # Screen ---------------------------------------------------------------------------
 
-    def bildschirmfoto(self, fenster, darueber=False):
+    def bildschirmfoto(self, fenster, darueber=False, dazu=()):
         """The window's picture; with darueber, as the screen shows it, with what lies over it
-        (a tooltip, which the window's own picture leaves black)."""
+        (a tooltip, which the window's own picture leaves black), and the windows dazu whole
+        (such a tooltip where it reaches beyond the window), the rest around them white."""
         if not darueber:
             return self._x11.bild(fenster)
-        x, y, breite, hoehe, _ = self.geometrie(fenster)
-        return self._x11.bild(None, (x, y, breite, hoehe))
+        flaechen = [self.geometrie(f)[:4] for f in (fenster, *dazu)]
+        links = max(0, min(x for x, _, _, _ in flaechen))
+        oben = max(0, min(y for _, y, _, _ in flaechen))
+        rechts = max(x + b for x, _, b, _ in flaechen)
+        unten = max(y + h for _, y, _, h in flaechen)
+        bild = self._x11.bild(None, (links, oben, rechts - links, unten - oben))
+        if len(flaechen) == 1:
+            return bild
+        pixel = bytearray(bild.pixel)
+        for zeile in range(bild.hoehe):
+            for spalte in range(bild.breite):
+                px, py = links + spalte, oben + zeile
+                if not any(x <= px < x + b and y <= py < y + h for x, y, b, h in flaechen):
+                    i = (zeile * bild.breite + spalte) * 3
+                    pixel[i:i + 3] = b"\xff\xff\xff"
+        return Bild(bild.breite, bild.hoehe, bytes(pixel))
 
 
 # --------------------------------------------------------------------------- screenshots
@@ -313,7 +328,7 @@ class X11Verbindung:
             x11.XFree(bild)
 
     def belege_umlaute(self):
-        """Puts ä ö ü ß (and the capitals) on spare keys, as on a German keyboard.
+        """Puts ä ö ü ß (and the capitals) and the dash – on spare keys, as on a German keyboard.
 
         Otherwise xdotool maps a spare key just before each press, and a program that has not
         yet seen the new keyboard map gets the wrong character (or none)."""
@@ -334,7 +349,7 @@ class X11Verbindung:
         frei = [kleinster.value + i for i in range(anzahl)
                 if all(belegung[i * pro_taste.value + k] == 0 for k in range(pro_taste.value))]
         x11.XFree(belegung)
-        paare = [(0xE4, 0xC4), (0xF6, 0xD6), (0xFC, 0xDC), (0xDF, 0xDF)]
+        paare = [(0xE4, 0xC4), (0xF6, 0xD6), (0xFC, 0xDC), (0xDF, 0xDF), (0xAA9, 0xAA9)]
         pruefe(len(frei) >= len(paare), "keine freien Tasten für Umlaute")
         for taste, (klein, gross) in zip(frei, paare):
             zeichen = (ctypes.c_ulong * 2)(klein, gross)
@@ -470,10 +485,11 @@ class Zellorin:
         self.protokoll = open(os.path.join(ordner, "ausgabe.txt"), "ab")
 
     def starte(self, arbeitsordner="/", **umgebung):
-        """Starts the program; `umgebung` adds to its environment (e.g. a platform theme)."""
-        env = self.display.umgebung(QT_QPA_PLATFORM="xcb", LANG="de_DE.UTF-8",
-                                    LC_ALL="de_DE.UTF-8", LANGUAGE="de", HOME=self.ordner,
-                                    **umgebung)
+        """Starts the program; `umgebung` adds to its environment (e.g. a platform theme) or
+        replaces the German regional settings (LC_ALL)."""
+        env = self.display.umgebung(**{"QT_QPA_PLATFORM": "xcb", "LANG": "de_DE.UTF-8",
+                                       "LC_ALL": "de_DE.UTF-8", "LANGUAGE": "de",
+                                       "HOME": self.ordner, **umgebung})
         env.pop("QT_SCALE_FACTOR", None)
         self.prozess = subprocess.Popen([self.programm], cwd=arbeitsordner, env=env,
                                         stdout=self.protokoll, stderr=self.protokoll)
@@ -526,7 +542,13 @@ class Zellorin:
         return "/".join(zeilen)
 
     def foto(self, name, darueber=False):
-        speichere_bildschirmfoto(self.display.bildschirmfoto(self.fenster, darueber), name)
+        """With darueber, as the screen shows the window, with the program's other windows on
+        it (a tooltip) whole."""
+        dazu = ()
+        if darueber and os.environ.get("ZELLORIN_SCREENSHOTS"):
+            dazu = [f for f in self.display.sichtbare_fenster(pid=self.prozess.pid)
+                    if f != self.fenster]
+        speichere_bildschirmfoto(self.display.bildschirmfoto(self.fenster, darueber, dazu), name)
 
     # What the player does ---------------------------------------------------------------
 

@@ -79,8 +79,9 @@ void PruefeWerte(const QString& wert) {
     if (zahl != 12345)
         PRUEFE(TextAlsGanzzahl(GanzzahlAlsText(zahl), 0) == zahl);
     PRUEFE(TextAlsWahrheitswert(wert, true) == (TextAlsGanzzahl(wert, 1) != 0));
-    // A value of code-page characters reads back exactly, line breaks turned into blanks.
-    QString ohneUmbruch = wert;
+    // A value of code-page characters reads back exactly up to a NUL, line breaks turned into
+    // blanks.
+    QString ohneUmbruch = BisNull(wert).toString();
     ohneUmbruch.replace(QLatin1String("\r\n"), QLatin1String(" "));
     ohneUmbruch.replace(u'\r', u' ').replace(u'\n', u' ');
     PRUEFE(WertAusZeile(WertFuerZeile(wert)) == ohneUmbruch);

@@ -17,6 +17,7 @@ import argparse
 import glob
 import os
 import pwd
+import re
 import shutil
 import stat
 import subprocess
@@ -35,8 +36,8 @@ PAKET = "zellorin"
 PROGRAMM = "/usr/games/zellorin"
 KENNUNG = "example.zellorin.zellorin"
 SPIELER = ("zellorin28a", "zellorin28b")  # made and removed by this test
-WERKZEUGE = ("apt-get", "dpkg", "dpkg-buildpackage", "lintian", "useradd", "userdel", "setpriv",
-             "desktop-file-validate", "appstreamcli")
+WERKZEUGE = ("apt-get", "dpkg", "dpkg-buildpackage", "lintian", "man", "useradd", "userdel",
+             "setpriv", "desktop-file-validate", "appstreamcli")
 ZEITEN = []
 
 
@@ -142,14 +143,37 @@ def pruefe_paket(paket):
            f"lintian meldet Fehler oder Warnungen:\n{ergebnis.stdout}{ergebnis.stderr}")
 
 
+def pruefe_handbuch(wurzel="/"):
+    """Both manual pages, as man shows them, name the keys S and Z, the options and the pages to
+    see also; man reports no formatting problem."""
+    for seite, ueberschriften in (("usr/share/man/man6/zellorin.6.gz",
+                                   ("OPTIONS", "KEYS", "SEE ALSO")),
+                                  ("usr/share/man/de/man6/zellorin.6.gz",
+                                   ("OPTIONEN", "TASTEN", "SIEHE AUCH"))):
+        seite = os.path.join(wurzel, seite)
+        ergebnis = subprocess.run(["man", "--warnings", "-l", seite], capture_output=True,
+                                  text=True, env=dict(os.environ, LANG="C.UTF-8", MANWIDTH="80",
+                                                      MAN_KEEP_FORMATTING="", PAGER="cat"))
+        pruefe(ergebnis.returncode == 0 and not ergebnis.stderr.strip(),
+               f"man {seite}: {ergebnis.returncode}, {ergebnis.stderr}")
+        zeilen = [z.strip() for z in ergebnis.stdout.splitlines()]
+        for ueberschrift in ueberschriften:
+            pruefe(ueberschrift in zeilen, f"{seite} hat keinen Abschnitt {ueberschrift}")
+        for taste in ("S", "Z"):
+            pruefe(any(re.match(rf"{taste}\s{{2,}}\S", z) for z in zeilen),
+                   f"{seite} nennt die Taste {taste} nicht")
+
+
 def pruefe_installation():
     ordner, dateien = paketdateien()
     for pflicht in (PROGRAMM, f"/usr/share/applications/{KENNUNG}.desktop",
                     f"/usr/share/metainfo/{KENNUNG}.metainfo.xml",
                     f"/usr/share/icons/hicolor/scalable/apps/{KENNUNG}.svg",
                     f"/usr/share/icons/hicolor/48x48/apps/{KENNUNG}.png",
-                    "/usr/share/man/man6/zellorin.6.gz", f"/usr/share/doc/{PAKET}/copyright"):
+                    "/usr/share/man/man6/zellorin.6.gz", "/usr/share/man/de/man6/zellorin.6.gz",
+                    f"/usr/share/doc/{PAKET}/copyright"):
         pruefe(pflicht in dateien, f"{pflicht} fehlt im Paket: {sorted(dateien)}")
+    pruefe_handbuch()
     modus = os.stat(PROGRAMM).st_mode
     pruefe(stat.S_IMODE(modus) == 0o755 and os.stat(PROGRAMM).st_uid == 0,
            f"{PROGRAMM} hat Modus {oct(modus)}")

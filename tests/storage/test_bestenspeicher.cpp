@@ -70,6 +70,8 @@ private slots:
     void GespeicherteErgebnisseBleibenWortgetreu_data();
     void GespeicherteErgebnisseBleibenWortgetreu();
     void UnicodeDateiAusDemEditorBleibtUnicode();
+    void NamenKommenNachDemNeustartGenauSoZurueck_data();
+    void NamenKommenNachDemNeustartGenauSoZurueck();
     void LoeschenEntferntNurVorhandeneAbschnitte();
     void LoeschenOhneVorhandeneAbschnitteSchreibtNichts();
     void NachLoeschenUndEinemSiegBleibtNurDessenAbschnitt();
@@ -367,6 +369,44 @@ void TTestBestenspeicher::UnicodeDateiAusDemEditorBleibtUnicode() {
                                   "homepage=https://www.zellorin.example/\r\n")));
 }
 
+void TTestBestenspeicher::NamenKommenNachDemNeustartGenauSoZurueck_data() {
+    // A name as typed into the name dialog (characters of Windows-1252 only), saved into a new
+    // file, into the settings the program wrote at exit, and into a file Notepad saved as UTF-8.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("vorher");
+    const QByteArray einstellungen = "[Zellorin]\r\nauthor=Till Kastenholz\r\nboard=4\r\n";
+    const QByteArray editor = "[Best4x4]\r\nname1=Dąbrowski\r\ndate1=01.02.25\r\nmoves1=9\r\n";
+    for (const char* name : {"Heiß–Kalt", "Strauß–Müller", "GRÜ–N", "MÖ…X", "Groß™", "Maß°", "Fuß²",
+                             "JOSÉ–MARIA", "Jürgen", "Zoë", "€uro «Max»", "ÄÖÜäöüß"}) {
+        QTest::addRow("%s, neue Datei", name) << QString::fromUtf8(name) << QByteArray();
+        QTest::addRow("%s, Einstellungen", name) << QString::fromUtf8(name) << einstellungen;
+        QTest::addRow("%s, UTF-8 aus dem Editor", name) << QString::fromUtf8(name) << editor;
+    }
+}
+
+void TTestBestenspeicher::NamenKommenNachDemNeustartGenauSoZurueck() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, vorher);
+    const QString pfad = Ordner.filePath(QStringLiteral("namen.ini"));
+    QFile::remove(pfad);
+    if (!vorher.isEmpty())
+        QVERIFY(SchreibeDatei(pfad, vorher));
+    const TRegionaleEinstellungen regional(Deutsch);
+    const TBestEintrag eintrag{name.toStdString(), Zeit(2026, 12, 15, 0, 42), 7};
+    SchreibeBestenliste(Pfad(pfad), 3, eintrag, regional);
+    TBestenliste liste = LeereBestenliste();
+    QVERIFY(LiesBestenliste(Pfad(pfad), liste, regional));
+    QCOMPARE(QString::fromStdString(liste.Fuer(3)[0].Name), name);
+    if (!vorher.isEmpty() && vorher.startsWith("[Best4x4]"))
+        QCOMPARE(liste.Fuer(4)[0].Name, std::string("Dąbrowski"));
+    // The next save reads the file in the same encoding and keeps the name.
+    SchreibeBestenliste(Pfad(pfad), 3, TBestEintrag{"Zweit", Zeit(2026, 12, 15, 1, 0), 8},
+                        regional);
+    liste = LeereBestenliste();
+    QVERIFY(LiesBestenliste(Pfad(pfad), liste, regional));
+    QCOMPARE(QString::fromStdString(liste.Fuer(3)[0].Name), name);
+}
+
 void TTestBestenspeicher::LoeschenEntferntNurVorhandeneAbschnitte() {
     const QString pfad = Ordner.filePath(QStringLiteral("loeschen.ini"));
     QVERIFY(QFile::copy(Fixture("loeschen.ini"), pfad));
@@ -428,6 +468,13 @@ void TTestBestenspeicher::UnlesbareEintraegeBehaltenIhreTexteUndRueckenNachHinte
         << QByteArray("NEU"
                       "name2=Min\r\ndate2=01.02.25\r\nmoves2=45\r\n"
                       "name3=Exp\r\ndate3=01.02.25\r\nmoves3=1e3\r\n");
+    QTest::newRow("Zuege -1 und 0")
+        << QByteArray("name1=Minus\r\ndate1=01.02.25\r\nmoves1=-1\r\n"
+                      "name2=Null\r\ndate2=01.02.25\r\nmoves2=0\r\n"
+                      "name3=Fuenfzig\r\ndate3=01.02.25\r\nmoves3=50\r\n")
+        << QByteArray("NEU"
+                      "name2=Fuenfzig\r\ndate2=01.02.25\r\nmoves2=50\r\n"
+                      "name3=Minus\r\ndate3=01.02.25\r\nmoves3=-1\r\n");
     QTest::newRow("nur ein Name auf Rang 3") << QByteArray("name3=Nur Name\r\n")
                                              << QByteArray("NEU"
                                                            "name2=Nur Name\r\n");

@@ -88,6 +88,8 @@ private slots:
     void UpdateFileSchreibtUndLiestZurueck();
     void UeberEinMegabyteWirdNieGeschrieben_data();
     void UeberEinMegabyteWirdNieGeschrieben();
+    void DateienWieWindowsSieLiest_data();
+    void DateienWieWindowsSieLiest();
     void UnsichereKodierungBleibtUnberuehrt_data();
     void UnsichereKodierungBleibtUnberuehrt();
     void OhneAenderungWirdNichtsGeschrieben();
@@ -325,7 +327,7 @@ void TTestIniDatei::TextWirdGenauSoZurueckgelesen_data() {
     QTest::newRow("Zeilenumbrueche werden Blanks")
         << QStringLiteral("Eins\r\nZwei\nDrei\rVier\n") << QStringLiteral("Eins Zwei Drei Vier ");
     QTest::newRow("Zeichen ausserhalb von Windows-1252")
-        << QStringLiteral("Łódź \U0001F600") << QStringLiteral("?ód? ?");
+        << QStringLiteral("Łódź \U0001F600") << QStringLiteral("Lódz ?");
 }
 
 void TTestIniDatei::TextWirdGenauSoZurueckgelesen() {
@@ -461,8 +463,9 @@ void TTestIniDatei::KaputteDateiVerliertKeineZeilen() {
     QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 5);
     // "[ohne Klammer" opens no section, so "x" still belongs to "Zellorin".
     QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("x"), 0), 1);
-    QCOMPARE(ini.ReadString(QStringLiteral("Zellorin"), QString::fromLatin1("na\0me", 5), {}),
-             QString::fromLatin1("Null\0Byte", 9));
+    // A name and a value end at a NUL, as in the Windows functions.
+    QCOMPARE(ini.ReadString(QStringLiteral("Zellorin"), QStringLiteral("na"), {}),
+             QStringLiteral("Null"));
     QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}),
              QStringLiteral("Eva"));
 
@@ -676,6 +679,110 @@ void TTestIniDatei::UeberEinMegabyteWirdNieGeschrieben() {
     QVERIFY(LiesDatei(pfad) == datei);
 }
 
+void TTestIniDatei::DateienWieWindowsSieLiest_data() {
+    // A file as players bring it, what is read from it, and the file after one new name
+    // (empty: the save is refused and the file stays). Windows reads every file without a mark
+    // as 8-bit text; where it is valid UTF-8 it is read so (Notepad's "UTF-8").
+    QTest::addColumn<QByteArray>("vorher");
+    QTest::addColumn<QStringList>("gelesen"); // "section/key=value"
+    QTest::addColumn<QByteArray>("nachher");
+    QTest::addColumn<QString>("neuGelesen"); // the new name as read back
+    const QString neu = QStringLiteral("Zoë Łódź");
+    const QByteArray neu1252 = "name3=Zo\xeb L\xf3"
+                               "dz\r\n";
+    const QString neuBestFit = QStringLiteral("Zoë Lódz");
+    const auto utf16 = [](const QString& text, bool bom) {
+        return (bom ? QByteArray("\xFF\xFE") : QByteArray()) +
+               QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    const QByteArray einstellungen = "[Zellorin]\r\nboard=4\r\nshowMoves=0\r\n";
+    const QStringList beide{QStringLiteral("Zellorin/board=4"),
+                            QStringLiteral("Zellorin/showMoves=0")};
+
+    QTest::newRow("NUL-Bytes am Ende")
+        << einstellungen + QByteArray(64, '\0') << beide
+        << einstellungen + QByteArray(64, '\0') + "\r\n[Best3x3]\r\n" + neu1252 << neuBestFit;
+    const QByteArray gemischt = "[Best3x3]\r\nname1=J\xf6rg\r\nname2=M\xc3\xbcller\r\n";
+    QTest::newRow("Windows-1252 und UTF-8 gemischt")
+        << gemischt
+        << QStringList{QStringLiteral("Best3x3/name1=Jörg"),
+                       QStringLiteral("Best3x3/name2=MÃ¼ller")}
+        << gemischt + neu1252 << neuBestFit;
+    const char nulZeilen[] =
+        "[Zellorin]\r\nboard=4\0Rest\r\nb\0x=5\r\n[Be\0]st3x3]\r\nname1=Eva\r\n";
+    const QByteArray mitNul(nulZeilen, sizeof nulZeilen - 1);
+    QTest::newRow("NUL in der Zeile")
+        << mitNul
+        << QStringList{QStringLiteral("Zellorin/board=4"), QStringLiteral("Zellorin/b=5"),
+                       QStringLiteral("Be/name1=Eva")}
+        << mitNul + "[Best3x3]\r\n" + neu1252 << neuBestFit;
+    const QByteArray mitStrgZ = "\x1a[Zellorin]\r\nboard=\x1a"
+                                "4\r\nshowMoves=0\x1a";
+    QTest::newRow("^Z als Leerraum")
+        << mitStrgZ << beide << mitStrgZ + "\r\n[Best3x3]\r\n" + neu1252 << neuBestFit;
+    const QByteArray heiss = "[Best3x3]\r\nname1=Hei\xdf\x96Kalt\r\n";
+    QTest::newRow("Windows-1252, zufällig gültiges UTF-8")
+        << heiss << QStringList{QStringLiteral("Best3x3/name1=Heiß–Kalt")} << heiss + neu1252
+        << neuBestFit;
+
+    // Where a mark or the whole file settles a Unicode encoding, it stays.
+    const QString unicode = QStringLiteral("[Best3x3]\r\nname1=Dąbrowski\r\n");
+    const QStringList dabrowski{QStringLiteral("Best3x3/name1=Dąbrowski")};
+    const QString unicodeNeu = unicode + QStringLiteral("name3=") + neu + QStringLiteral("\r\n");
+    QTest::newRow("UTF-8 ohne BOM (Editor)")
+        << unicode.toUtf8() << dabrowski << unicodeNeu.toUtf8() << neu;
+    QTest::newRow("UTF-8 mit BOM") << "\xEF\xBB\xBF" + unicode.toUtf8() << dabrowski
+                                   << "\xEF\xBB\xBF" + unicodeNeu.toUtf8() << neu;
+    QTest::newRow("UTF-16 mit BOM")
+        << utf16(unicode, true) << dabrowski << utf16(unicodeNeu, true) << neu;
+    // Read, never written: NULs in every second byte from the first line on.
+    QTest::newRow("UTF-16 ohne BOM")
+        << utf16(unicode, false) << dabrowski << QByteArray() << QString();
+    QTest::newRow("UTF-16 mit BOM, ungerade Bytezahl")
+        << utf16(unicode, true) + 'x' << dabrowski << QByteArray() << QString();
+}
+
+void TTestIniDatei::DateienWieWindowsSieLiest() {
+    QFETCH(QByteArray, vorher);
+    QFETCH(QStringList, gelesen);
+    QFETCH(QByteArray, nachher);
+    QFETCH(QString, neuGelesen);
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
+    QVERIFY(SchreibeDatei(pfad, vorher));
+    const auto pruefe = [&gelesen](const TIniDatei& ini) {
+        for (const QString& erwartet : gelesen) {
+            const qsizetype strich = erwartet.indexOf(u'/');
+            const qsizetype gleich = erwartet.indexOf(u'=');
+            QCOMPARE(ini.ReadString(erwartet.first(strich),
+                                    erwartet.sliced(strich + 1, gleich - strich - 1),
+                                    QStringLiteral("<fehlt>")),
+                     erwartet.sliced(gleich + 1));
+        }
+    };
+    bool geworfen = false;
+    {
+        TIniDatei ini(Pfad(pfad), TIniDatei::TModus::Aendern);
+        pruefe(ini);
+        ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name3"),
+                        QStringLiteral("Zoë Łódź"));
+        try {
+            ini.UpdateFile();
+        } catch (const EIniFehler& fehler) {
+            geworfen = true;
+            QVERIFY(fehler.Grund().contains(QStringLiteral("Kodierung")));
+        }
+    }
+    QCOMPARE(geworfen, nachher.isEmpty());
+    QCOMPARE(LiesDatei(pfad), nachher.isEmpty() ? vorher : nachher);
+    if (geworfen)
+        return;
+    const TIniDatei wieder(Pfad(pfad));
+    pruefe(wieder);
+    QCOMPARE(wieder.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name3"), {}), neuGelesen);
+}
+
 void TTestIniDatei::UnsichereKodierungBleibtUnberuehrt_data() {
     // A file and what one new key makes of it; empty where the encoding cannot be told for
     // certain, so that the save fails and the file stays.
@@ -702,9 +809,6 @@ void TTestIniDatei::UnsichereKodierungBleibtUnberuehrt_data() {
     QTest::newRow("UTF-16 LE ohne BOM")
         << utf16(text, false) << QByteArray() << QStringLiteral("4");
     QTest::newRow("UTF-16 BE ohne BOM") << utf16(text, true) << QByteArray() << QStringLiteral("4");
-    QTest::newRow("UTF-8 mit einem ungültigen Byte")
-        << QByteArray("[Zellorin]\r\nboard=4\r\nname1=J\xC3\xBCrgen \xFC\r\n") << QByteArray()
-        << QStringLiteral("4");
     QTest::newRow("UTF-8 mit BOM und ungültigem Byte")
         << QByteArray("\xEF\xBB\xBF[Zellorin]\r\nboard=4\r\nx=\xFC\r\n") << QByteArray()
         << QStringLiteral("4");

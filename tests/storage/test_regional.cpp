@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,7 @@ private slots:
     void TagUndMonatNachEinerRegel_data();
     void TagUndMonatNachEinerRegel();
     void WasDasProgrammUnterAnderemLocaleSchreibtWirdGelesen();
+    void WasJedesLocaleSchreibtLiestJedesAndere();
 };
 
 void TTestRegional::initTestCase() {
@@ -283,6 +285,10 @@ void TTestRegional::JahrAusserhalbDesFenstersMitVierStellen_data() {
     QTest::newRow("de_DE 1999 im Fenster") << "de_DE" << Um(1999, 12, 31) << "31.12.99";
     QTest::newRow("en_US 1970") << "en_US" << Um(1970, 1, 1, 12) << "1/1/1970 12:00:00 PM";
     QTest::newRow("en_US 2001 im Fenster") << "en_US" << Um(2001, 1, 1) << "1/1/01";
+    // A two-digit year first would read as a day where the day comes first ("26/12/15").
+    QTest::newRow("eu_ES Jahr vorn")
+        << "eu_ES" << Um(2026, 12, 15, 0, 42, 35) << "2026/12/15 00:42:35";
+    QTest::newRow("ak_GH Jahr vorn") << "ak_GH" << Um(2026, 1, 2) << "2026/01/02";
 }
 
 void TTestRegional::JahrAusserhalbDesFenstersMitVierStellen() {
@@ -409,6 +415,17 @@ void TTestRegional::LesenNimmtAuchKurzeZeitUndDatumAllein_data() {
                                    << "1 Jan -0001" << false << 0.0;
     QTest::newRow("C: ohne Sekunden") << "C"
                                       << "7 Mar 2026 08:09" << true << Tage(2026, 3, 7, 8, 9);
+    // Written by older versions with the year first in two digits: the own format reads it first,
+    // the others read it the way they read "15/12/26", and a year that cannot be a day last.
+    QTest::newRow("eu_ES: zweistelliges Jahr vorn")
+        << "eu_ES"
+        << "26/12/15 00:42:35" << true << Tage(2026, 12, 15, 0, 42, 35);
+    QTest::newRow("de_DE: zweistelliges Jahr vorn, als Tag lesbar")
+        << "de_DE"
+        << "26/12/15" << true << Tage(2015, 12, 26);
+    QTest::newRow("de_DE: zweistelliges Jahr vorn, kein Tag")
+        << "de_DE"
+        << "99/12/31 12:00" << true << Tage(1999, 12, 31, 12);
 }
 
 void TTestRegional::LesenNimmtAuchKurzeZeitUndDatumAllein() {
@@ -589,6 +606,64 @@ void TTestRegional::WasDasProgrammUnterAnderemLocaleSchreibtWirdGelesen() {
             }
         }
     }
+}
+
+void TTestRegional::WasJedesLocaleSchreibtLiestJedesAndere() {
+    // Every locale of Qt writes, through the file's Windows-1252, results at 00:42:35, in the
+    // afternoon and at midnight, before and after the list has been shown (no seconds), and each
+    // reader reads the same day and time. On 15 December 2026 the text reads only one way (15
+    // cannot be a month, nor 26 or 2026 a day); on 3 February 2026 day and month may read either
+    // way, and a reader whose order differs from the writer's may take them the other way round.
+    const char* const leser[] = {"de_DE", "en_US", "en_GB", "fr_FR", "C",     "de_CH",
+                                 "it_CH", "fr_CH", "da_DK", "hu_HU", "en_CA", "ja_JP"};
+    const auto tagZuerst = [](const TRegionaleEinstellungen& r) {
+        return r.KurzesDatum().indexOf(u'd') < r.KurzesDatum().indexOf(u'M');
+    };
+    std::vector<TRegionaleEinstellungen> leserEinstellungen;
+    for (const char* name : leser)
+        leserEinstellungen.emplace_back(QLocale(QString::fromLatin1(name)));
+    const auto alle =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    QVERIFY(alle.size() > 500);
+    QStringList fehler;
+    qsizetype paare = 0;
+    for (const QLocale& locale : alle) {
+        TRegionaleEinstellungen schreiber(locale);
+        for (const bool nachDerListe : {false, true}) {
+            if (nachDerListe)
+                schreiber.SetzeLangeZeit(schreiber.KurzeZeit());
+            const bool sekunden = !nachDerListe || schreiber.KurzeZeit().contains(u's');
+            for (const QDate tag : {QDate(2026, 12, 15), QDate(2026, 2, 3)})
+                for (const QTime zeit : {QTime(0, 42, 35), QTime(15, 4, 5), QTime(0, 0)}) {
+                    const QTime ohne(zeit.hour(), zeit.minute(), sekunden ? zeit.second() : 0);
+                    const QDateTime erwartet(tag, ohne);
+                    const QDateTime getauscht(QDate(tag.year(), tag.day(), tag.month()), ohne);
+                    const QString text = AusWindows1252(
+                        AlsWindows1252(schreiber.DatumZeitText(AlsTagZahl(tag, zeit))));
+                    for (std::size_t i = 0; i < std::size(leser); ++i) {
+                        ++paare;
+                        double gelesen = -1;
+                        const bool gelesenOk = leserEinstellungen[i].LiesDatumZeit(text, gelesen);
+                        const QDateTime wert = AusTagZahl(gelesen);
+                        if (gelesenOk &&
+                            (wert == erwartet ||
+                             (wert == getauscht &&
+                              tagZuerst(schreiber) != tagZuerst(leserEinstellungen[i]))))
+                            continue;
+                        fehler << QStringLiteral("%1 \"%2\" unter %3: %4")
+                                      .arg(locale.name(), text, QLatin1String(leser[i]),
+                                           gelesenOk ? wert.toString(Qt::ISODate)
+                                                     : QStringLiteral("nicht gelesen"));
+                    }
+                }
+        }
+    }
+    qInfo("%lld Locales, %lld Paare aus Text und Leser, %lld nicht gelesen oder falsch",
+          static_cast<long long>(alle.size()), static_cast<long long>(paare),
+          static_cast<long long>(fehler.size()));
+    for (const QString& f : fehler)
+        qInfo("%s", qPrintable(f));
+    QVERIFY(fehler.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TTestRegional)

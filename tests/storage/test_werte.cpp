@@ -2,6 +2,9 @@
 #include "storage/werte.h"
 #include "tests/testhilfe.h"
 
+#include <QDate>
+#include <QLocale>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtTest>
@@ -20,7 +23,12 @@ private slots:
     void GelesenerWertVerliertBlanksUndEinPaarAnfuehrungszeichen_data();
     void GelesenerWertVerliertBlanksUndEinPaarAnfuehrungszeichen();
     void Windows1252InBeideRichtungen();
+    void AusserhalbDesCodepagesDieBesteEntsprechung_data();
+    void AusserhalbDesCodepagesDieBesteEntsprechung();
     void Windows1252WieDerKonverterDesSystems();
+    void Utf8OhneMarkeOderZufaelligGueltigesWindows1252_data();
+    void Utf8OhneMarkeOderZufaelligGueltigesWindows1252();
+    void EchterTextJederSchriftBleibtUtf8();
 };
 
 void TTestWerte::GanzzahlenWieStrToIntDef_data() {
@@ -177,9 +185,30 @@ void TTestWerte::Windows1252InBeideRichtungen() {
     QCOMPARE(AlsWindows1252(text), alle);
     QCOMPARE(text.at(0x8A), QChar(u'Š'));
     QCOMPARE(text.at(0x9F), QChar(u'Ÿ'));
-    // Outside the code page: one "?" per character, also for a surrogate pair.
-    QCOMPARE(AlsWindows1252(QStringLiteral("a\u0141\U0001F600b")), QByteArray("a??b"));
-    QCOMPARE(GespeicherteForm(QStringLiteral(" \u0141 ")), QStringLiteral(" ? "));
+}
+
+void TTestWerte::AusserhalbDesCodepagesDieBesteEntsprechung_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Buchstaben mit Strich und Akzent") << QStringLiteral("Łódź Łukasz")
+                                                      << QByteArray("L\xf3"
+                                                                    "dz Lukasz");
+    QTest::newRow("rumänisch, vietnamesisch")
+        << QStringLiteral("Ștefan Nguyễn") << QByteArray("Stefan Nguyen");
+    QTest::newRow("Vollbreite Buchstaben") << QStringLiteral("ＡＢｃ") << QByteArray("ABc");
+    QTest::newRow("Surrogatpaar: ein Zeichen, ein ?")
+        << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
+    QTest::newRow("andere Schriften") << QStringLiteral("Ωμέγα Иван") << QByteArray("????? ????");
+    QTest::newRow("keine Buchstaben werden zu Zeichen der Zeile")
+        << QStringLiteral("\uFF02x\uFF02 \uFF3B\uFF1D\u2192") << QByteArray("?x? ???");
+    QTest::newRow("ein Buchstabe wird nie zu zweien") << QStringLiteral("ǅ") << QByteArray("?");
+}
+
+void TTestWerte::AusserhalbDesCodepagesDieBesteEntsprechung() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(AlsWindows1252(text), bytes);
+    QCOMPARE(GespeicherteForm(u' ' + text + u' '), AusWindows1252(" " + bytes + " "));
 }
 
 void TTestWerte::Windows1252WieDerKonverterDesSystems() {
@@ -203,7 +232,8 @@ void TTestWerte::Windows1252WieDerKonverterDesSystems() {
                                 .arg(referenz[i].unicode(), 4, 16, QChar(u'0'))));
 
     // Every code point: ICU writes one byte for a character of the code page and the
-    // substitute 0x1A (or nothing) for any other, where the program writes "?".
+    // substitute 0x1A (or nothing) for any other, where the program writes "?" or, for a
+    // letter, the letter that fits best.
     int imCodepage = 0;
     for (char32_t punkt = 0; punkt <= 0x10FFFF; ++punkt) {
         if (punkt >= 0xD800 && punkt <= 0xDFFF)
@@ -216,13 +246,61 @@ void TTestWerte::Windows1252WieDerKonverterDesSystems() {
         if (kodierbar)
             ++imCodepage;
         const QByteArray unsere = AlsWindows1252(zeichen);
-        if (unsere != erwartet || IstWindows1252(zeichen[0]) != kodierbar)
+        const bool besteEntsprechung = !kodierbar && QChar::isLetter(punkt) && unsere.size() == 1 &&
+                                       AusWindows1252(unsere)[0].isLetter();
+        if ((unsere != erwartet && !besteEntsprechung) || IstWindows1252(zeichen[0]) != kodierbar)
             QFAIL(qPrintable(QStringLiteral("U+%1: %2 statt %3")
                                  .arg(static_cast<uint>(punkt), 4, 16, QChar(u'0'))
                                  .arg(QString::fromLatin1(unsere.toHex()),
                                       QString::fromLatin1(erwartet.toHex()))));
     }
     QCOMPARE(imCodepage, 256);
+}
+
+void TTestWerte::Utf8OhneMarkeOderZufaelligGueltigesWindows1252_data() {
+    // A name in a file without a mark: Notepad's UTF-8, or what the program wrote in
+    // Windows-1252 and happens to be valid UTF-8 as well.
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("utf8");
+    for (const char* text :
+         {"Jürgen ß €",  "Dąbrowski",  "DĄBROWSKI",     "Łukasz", "Ștefan",        "Şahin İlkay",
+          "Nguyễn Thị",  "Dvořák",     "Þórður",        "STRAẞE", "Zoë Ω",         "Γιώργος",
+          "Иван Петров", "東京タワー", "Tシャツ",       "김민준", "“Zitat” – 5 €", "Hawaiʻi",
+          "Məmmədov",    "😀",          "\U0001FAE8 neu"})
+        QTest::newRow(text) << QByteArray(text) << true;
+    for (const char* text :
+         {"Heiß–Kalt", "Strauß™", "GRÜ–N", "MÖ…X", "JOSÉ–MARIA", "Groß»", "Â€", "×–Max"})
+        QTest::newRow(text) << AlsWindows1252(QString::fromUtf8(text)) << false;
+}
+
+void TTestWerte::Utf8OhneMarkeOderZufaelligGueltigesWindows1252() {
+    QFETCH(QByteArray, name);
+    QFETCH(bool, utf8);
+    QVERIFY(name.isValidUtf8());
+    const QByteArray datei = "[Zellorin]\r\nboard=4\r\n[Best3x3]\r\nname1=" + name + "\r\n";
+    const TKodierung kodierung = ErkenneKodierung(datei);
+    QCOMPARE(kodierung.Art, utf8 ? TKodierung::Utf8 : TKodierung::Windows1252);
+    QVERIFY(kodierung.Sicher);
+}
+
+void TTestWerte::EchterTextJederSchriftBleibtUtf8() {
+    // Qt's texts of every language in its own script: names of languages, countries, months and
+    // days, a long date. Each, saved by an editor as UTF-8, reads as UTF-8.
+    QSet<QString> texte;
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+        texte << locale.nativeLanguageName() << locale.nativeTerritoryName() << locale.monthName(3)
+              << locale.dayName(1) << locale.toString(QDate(2026, 12, 15), QLocale::LongFormat);
+    int geprueft = 0;
+    for (const QString& text : std::as_const(texte)) {
+        const QByteArray bytes = text.toUtf8();
+        if (bytes.size() == text.size())
+            continue; // ASCII: any reading will do
+        ++geprueft;
+        QVERIFY2(ErkenneKodierung("[Best3x3]\r\nname1=" + bytes + "\r\n").Art == TKodierung::Utf8,
+                 bytes.constData());
+    }
+    QVERIFY(geprueft > 500);
 }
 
 QTEST_GUILESS_MAIN(TTestWerte)

@@ -1,5 +1,7 @@
 // tests/ui/test_schriftgroesse.cpp – the dialogs at the standard and at twice the desktop's font
-// size: places scale in proportion, edges stay edges, and no text is wider than its place.
+// size: places scale in proportion, edges stay edges, and no text is wider than its place. Run
+// once for each installed family of the dialog font's list, as on a machine whose first family
+// of the list is that one (fontconfig hides the families before it).
 #include "core/bestenliste.h"
 #include "storage/regional.h"
 #include "ui/Ueber.h"
@@ -13,16 +15,21 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -113,6 +120,17 @@ class TestSchriftgroesse : public QObject {
 
 private slots:
     void initTestCase() { Standard = QApplication::font(); }
+
+    // The family this run is for is the dialogs' font, really used at every size.
+    void DieSchriftDesLaufs() {
+        const QString erwartet = qEnvironmentVariable("ZELLORIN_TESTSCHRIFT");
+        QVERIFY(!erwartet.isEmpty());
+        for (const double punkte : {9.0, 16.0}) {
+            SetzeDesktopSchrift(punkte);
+            QCOMPARE(DialogSchrift().family(), erwartet);
+            QCOMPARE(QFontInfo(DialogSchrift()).family(), erwartet);
+        }
+    }
     void cleanup() { QApplication::setFont(Standard); }
 
     void DerFaktorFolgtDerDesktopSchrift() {
@@ -234,5 +252,81 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSchriftgroesse)
+namespace {
+
+// A fontconfig configuration: the system's, without the given families.
+QByteArray OhneFamilien(const QStringList& familien) {
+    QByteArray text = "<?xml version=\"1.0\"?>\n"
+                      "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                      "<fontconfig>\n"
+                      "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                      "  <selectfont><rejectfont>\n";
+    for (const QString& familie : familien)
+        text += "    <pattern><patelt name=\"family\"><string>" + familie.toHtmlEscaped().toUtf8() +
+                "</string></patelt></pattern>\n";
+    text += "  </rejectfont></selectfont>\n</fontconfig>\n";
+    return text;
+}
+
+// Runs this program once for each installed family of the list, the families before it hidden,
+// and says how each run went. Fails when one of them fails.
+int FuerJedeSchrift(int argc, char** argv) {
+    QStringList installiert;
+    {
+        QGuiApplication app(argc, argv);
+        const QStringList vorhanden = QFontDatabase::families();
+        for (const QString& familie : DialogSchriftFamilien())
+            if (vorhanden.contains(familie, Qt::CaseInsensitive))
+                installiert << familie;
+    }
+    if (installiert.isEmpty()) {
+        std::fprintf(stderr, "None of the dialog font's families is installed: %s\n",
+                     qPrintable(DialogSchriftFamilien().join(QStringLiteral(", "))));
+        return 1;
+    }
+    QTemporaryDir ordner;
+    const QStringList liste = DialogSchriftFamilien();
+    QStringList ergebnisse;
+    int fehler = 0;
+    for (const QString& familie : installiert) {
+        const QString konfiguration =
+            ordner.filePath(QString(familie).replace(u' ', u'_') + QStringLiteral(".conf"));
+        QFile datei(konfiguration);
+        if (!datei.open(QIODevice::WriteOnly) ||
+            datei.write(OhneFamilien(liste.mid(0, liste.indexOf(familie)))) < 0)
+            return 1;
+        datei.close();
+        std::printf("===== %s =====\n", qPrintable(familie));
+        std::fflush(stdout);
+        QProcess lauf;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("FONTCONFIG_FILE"), konfiguration);
+        umgebung.insert(QStringLiteral("ZELLORIN_TESTSCHRIFT"), familie);
+        lauf.setProcessEnvironment(umgebung);
+        lauf.setProcessChannelMode(QProcess::ForwardedChannels);
+        QStringList argumente;
+        for (int i = 1; i < argc; ++i)
+            argumente << QString::fromLocal8Bit(argv[i]);
+        lauf.start(QString::fromLocal8Bit(argv[0]), argumente);
+        const bool ok = lauf.waitForFinished(-1) && lauf.exitStatus() == QProcess::NormalExit &&
+                        lauf.exitCode() == 0;
+        fehler += ok ? 0 : 1;
+        ergebnisse << QStringLiteral("%1: %2").arg(familie, ok ? QStringLiteral("bestanden")
+                                                               : QStringLiteral("FEHLER"));
+    }
+    std::printf("Dialog fonts: %s\n", qPrintable(ergebnisse.join(QStringLiteral("; "))));
+    return fehler == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("ZELLORIN_TESTSCHRIFT"))
+        return FuerJedeSchrift(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true); // as QTEST_MAIN does
+    TestSchriftgroesse test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_schriftgroesse.moc"
