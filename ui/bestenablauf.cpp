@@ -3,6 +3,7 @@
 
 #include "storage/bestenspeicher.h"
 #include "storage/inidatei.h"
+#include "ui/ansage.h"
 #include "ui/eintragBestenliste.h"
 
 #include <QLineEdit>
@@ -51,8 +52,12 @@ void TBestenAblauf::TrageEin(int n, int zuege) {
     EintragForm->exec();
     if (!std::exchange(OffenerEintrag, std::nullopt))
         return; // saved already as the program ended
-    emit FokusZurueck();
-    Speichere(n, zuege, EintragForm->EdName->text(), true);
+    const QString name = EintragForm->EdName->text();
+    if (name.isEmpty()) {
+        emit FokusZurueck();
+        return;
+    }
+    Speichere(n, zuege, name, true);
 }
 
 void TBestenAblauf::SichereOffenenEintrag() {
@@ -69,9 +74,19 @@ void TBestenAblauf::Speichere(int n, int zuege, const QString& name, bool melden
     try {
         Liste = SchreibeBestenliste(ZumSpeichern(Ort), Ungespeichert, Regional);
         Ungespeichert.clear();
+        if (melden) {
+            // Said before the window takes the focus back, which a screen reader names after it.
+            // Found by its time and moves: a name too long for the file is stored shortened.
+            const TBestDreier& dreier = Liste.Fuer(n);
+            for (std::size_t platz = 0; platz < dreier.size(); ++platz)
+                if (dreier[platz].Datum == neu.Datum && dreier[platz].Zuege == neu.Zuege)
+                    emit Eingetragen(EintragAnsage(name, static_cast<int>(platz) + 1, n));
+            emit FokusZurueck();
+        }
     } catch (const EIniFehler& fehler) {
         FuegeEin(Liste.Fuer(n), neu);
         if (melden) {
+            emit FokusZurueck();
             MeldeSpeicherfehler(fehler.Grund());
             emit FokusZurueck();
         }

@@ -44,6 +44,9 @@ signals:
     void ListeVorhanden(bool vorhanden);
     // A dialog has closed: the board takes the keyboard focus back.
     void FokusZurueck();
+    // A result has been entered and saved: where it stands, for a screen reader ("Anna: Platz 2
+    // auf 3 x 3").
+    void Eingetragen(const QString& text);
 
 private:
     void TrageEin(int n, int zuege);

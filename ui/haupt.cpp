@@ -46,6 +46,7 @@ THauptForm::THauptForm(const THauptOptionen& optionen)
             [this](bool ja) { ja ? setCursor(Qt::BusyCursor) : unsetCursor(); });
     Bestenablauf = new TBestenAblauf(Bestenliste, Regional, this);
     connect(Bestenablauf, &TBestenAblauf::FokusZurueck, PHintergrund, &TSpielfeld::NimmFokus);
+    connect(Bestenablauf, &TBestenAblauf::Eingetragen, PHintergrund, &TSpielfeld::Melde);
 
     Menuepunkte = BaueMenue(menuBar());
     const TMenue& m = Menuepunkte;
@@ -192,14 +193,18 @@ void THauptForm::MMNeuesSpielClick() {
         return;
     Spiel.NeuesSpiel();
     PasseTippAn();
-    PHintergrund->Melde(NeuesSpielAnsage(LageVon(Spiel)));
+    PHintergrund->MeldeMitZelle(NeuesSpielAnsage(LageVon(Spiel)));
 }
 
 void THauptForm::MMZugZurueckClick() {
+    const TSpiel::Feld vorher = Spiel.Spielfeld;
+    const bool ende = Spiel.Stand() != TSpielstand::Laeuft;
     if (Bestenablauf->Ausstehend() || !Spiel.ZugZurueck())
         return;
     PasseTippAn();
-    PHintergrund->Melde(ZurueckAnsage(LageVon(Spiel)));
+    // The same facts as after a move; after the end, where every cell was a face, the board.
+    PHintergrund->Melde(ZurueckAnsage(LageVon(Spiel), ZurueckFolgenVon(vorher, Spiel),
+                                      ende ? BrettZeilen(Spiel) : QStringList()));
 }
 
 void THauptForm::PasseTippAn() {
