@@ -95,24 +95,26 @@ QString TTextZugang::textAtOffset(int position, QAccessible::TextBoundaryType gr
     return QAccessibleTextInterface::textAtOffset(position, grenze, anfang, ende);
 }
 
-QString TTextZugang::textBeforeOffset(int position, QAccessible::TextBoundaryType grenze,
-                                      int* anfang, int* ende) const {
+QString TTextZugang::NachbarText(int position, QAccessible::TextBoundaryType grenze, int* anfang,
+                                 int* ende, int schritt) const {
     if (position == -2)
         position = cursorPosition();
     const QString text = Text();
     const QList<int> enden = Teile(grenze, text);
     if (enden.isEmpty())
-        return QAccessibleTextInterface::textBeforeOffset(position, grenze, anfang, ende);
-    return Teil(text, enden, Nachbar(text, enden, TeilNummer(enden, position), -1), anfang, ende);
+        return schritt < 0
+                   ? QAccessibleTextInterface::textBeforeOffset(position, grenze, anfang, ende)
+                   : QAccessibleTextInterface::textAfterOffset(position, grenze, anfang, ende);
+    return Teil(text, enden, Nachbar(text, enden, TeilNummer(enden, position), schritt), anfang,
+                ende);
+}
+
+QString TTextZugang::textBeforeOffset(int position, QAccessible::TextBoundaryType grenze,
+                                      int* anfang, int* ende) const {
+    return NachbarText(position, grenze, anfang, ende, -1);
 }
 
 QString TTextZugang::textAfterOffset(int position, QAccessible::TextBoundaryType grenze,
                                      int* anfang, int* ende) const {
-    if (position == -2)
-        position = cursorPosition();
-    const QString text = Text();
-    const QList<int> enden = Teile(grenze, text);
-    if (enden.isEmpty())
-        return QAccessibleTextInterface::textAfterOffset(position, grenze, anfang, ende);
-    return Teil(text, enden, Nachbar(text, enden, TeilNummer(enden, position), 1), anfang, ende);
+    return NachbarText(position, grenze, anfang, ende, 1);
 }

@@ -39,6 +39,9 @@ protected:
 private:
     // For a line, a paragraph, a sentence or no boundary: the ends of the parts; else empty.
     QList<int> Teile(QAccessible::TextBoundaryType grenze, const QString& text) const;
+    // The text before or after the part at the position (`schritt` -1 or 1).
+    QString NachbarText(int position, QAccessible::TextBoundaryType grenze, int* anfang, int* ende,
+                        int schritt) const;
     // The part before or after one (`schritt` -1 or 1), empty parts passed over.
     static int Nachbar(const QString& text, const QList<int>& enden, int nummer, int schritt);
     static QString Teil(const QString& text, const QList<int>& enden, int nummer, int* anfang,

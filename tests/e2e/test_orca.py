@@ -26,7 +26,7 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_spieler import (als_feld, endstand, ist_gewonnen, kreuze, loesung,  # noqa: E402
-                          nach_zug, pfeile, zug_ansage)
+                          nach_zug, pfeile, wechsel_ansage, zug_ansage)
 from xsitzung import (KREUZ, LEER, UEBERSPRUNGEN, TestFehler, fuehre_aus, pruefe,  # noqa: E402
                       warte_bis)
 
@@ -497,22 +497,7 @@ def verlust(start):
 def zurueck_ansage(stand, x, y):
     """What the game says when the first move, on the cross at (x, y), is taken back."""
     nach = nach_zug(stand, x, y)
-    n = stand.index("/")
-    vorher_feld, nach_feld = als_feld(stand), als_feld(nach)
-    kreuz, leer = [], []
-    for yy in range(1, n + 1):
-        for xx in range(1, n + 1):
-            if vorher_feld[yy - 1][xx - 1] != nach_feld[yy - 1][xx - 1]:
-                (kreuz if vorher_feld[yy - 1][xx - 1] == KREUZ else leer).append(
-                    f"Zeile {yy}, Spalte {xx}")
-
-    def liste(orte):
-        return orte[0] if len(orte) == 1 else ", ".join(orte[:-1]) + " und " + orte[-1]
-    text = "Zug zurückgenommen. "
-    if kreuz:
-        text += f"Wieder Kreuz: {liste(kreuz)}. "
-    if leer:
-        text += f"Wieder leer: {liste(leer)}. "
+    text = "Zug zurückgenommen. " + wechsel_ansage(nach, stand, "Wieder Kreuz", "Wieder leer")
     anzahl = kreuze(stand)
     return text + f"{anzahl} {'Kreuz' if anzahl == 1 else 'Kreuze'}, 0 Züge."
 

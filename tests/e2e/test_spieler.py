@@ -58,26 +58,33 @@ def ist_gewonnen(text):
     return n == 4 or feld[c - 1][c - 1] == LEER
 
 
-def zug_ansage(stand, x, y, zuege=1):
-    """What the game says after the move on the cross at (x, y) that does not end the game,
-    its `zuege`-th."""
-    nach = nach_zug(stand, x, y)
-    n = stand.index("/")
-    vorher_feld, nach_feld = als_feld(stand), als_feld(nach)
+def wechsel_ansage(von, zu, kreuz_wort, leer_wort, ausser=None):
+    """The cells that differ between the boards `von` and `zu` (but `ausser`), as the game names
+    them: those that are a cross in `zu` after `kreuz_wort`, the empty ones after `leer_wort`."""
+    n = von.index("/")
+    von_feld, zu_feld = als_feld(von), als_feld(zu)
     kreuz, leer = [], []
     for yy in range(1, n + 1):
         for xx in range(1, n + 1):
-            if (xx, yy) != (x, y) and vorher_feld[yy - 1][xx - 1] != nach_feld[yy - 1][xx - 1]:
-                (kreuz if nach_feld[yy - 1][xx - 1] == KREUZ else leer).append(
+            if (xx, yy) != ausser and von_feld[yy - 1][xx - 1] != zu_feld[yy - 1][xx - 1]:
+                (kreuz if zu_feld[yy - 1][xx - 1] == KREUZ else leer).append(
                     f"Zeile {yy}, Spalte {xx}")
 
     def liste(orte):
         return orte[0] if len(orte) == 1 else ", ".join(orte[:-1]) + " und " + orte[-1]
-    text = "leer. "
+    text = ""
     if kreuz:
-        text += f"Jetzt Kreuz: {liste(kreuz)}. "
+        text += f"{kreuz_wort}: {liste(kreuz)}. "
     if leer:
-        text += f"Jetzt leer: {liste(leer)}. "
+        text += f"{leer_wort}: {liste(leer)}. "
+    return text
+
+
+def zug_ansage(stand, x, y, zuege=1):
+    """What the game says after the move on the cross at (x, y) that does not end the game,
+    its `zuege`-th."""
+    nach = nach_zug(stand, x, y)
+    text = "leer. " + wechsel_ansage(stand, nach, "Jetzt Kreuz", "Jetzt leer", ausser=(x, y))
     anzahl = kreuze(nach)
     return (text + f"{anzahl} {'Kreuz' if anzahl == 1 else 'Kreuze'}, "
             f"{zuege} {'Zug' if zuege == 1 else 'Züge'}.")
