@@ -28,14 +28,16 @@ struct TForm {
     const char* Name;
     QByteArray Muster;  // repeated to fill the file
     bool Utf16 = false; // the file in UTF-16 LE with its byte order mark, as Windows Notepad saves
+    QByteArray Kopf = "[Zellorin]\r\nboard=4\r\n[Best3x3]\r\nname1=Eva\r\ndate1=01.02.25\r\n"
+                      "moves1=5\r\n";
+    int Groesse = 4; // the board size of the result saved
 };
 
 const QString Abschnitte[3] = {QStringLiteral("Best3x3"), QStringLiteral("Best4x4"),
                                QStringLiteral("Best5x5")};
 
 QByteArray Datei(const TForm& form, qint64 groesse) {
-    const QByteArray kopf = "[Zellorin]\r\nboard=4\r\n[Best3x3]\r\nname1=Eva\r\ndate1=01.02.25\r\n"
-                            "moves1=5\r\n";
+    const QByteArray& kopf = form.Kopf;
     const QByteArray fuss = "[Best5x5]\r\nname1=Max\r\ndate1=01.02.25\r\nmoves1=9\r\n";
     // Two bytes a character in UTF-16, after its two-byte mark.
     const qint64 zeichen = form.Utf16 ? (groesse - 2) / 2 : groesse;
@@ -67,7 +69,8 @@ double Sekunden(double& bisher) {
 }
 
 // One case in this process; prints one line.
-void Miss(const std::filesystem::path& pfad, const QByteArray& inhalt, const char* name) {
+void Miss(const std::filesystem::path& pfad, const QByteArray& inhalt, const TForm& form) {
+    const char* name = form.Name;
     const long vorher = MaxRssKb();
     const TRegionaleEinstellungen regional(QLocale(QLocale::German, QLocale::Germany));
     double uhr = 0;
@@ -98,7 +101,7 @@ void Miss(const std::filesystem::path& pfad, const QByteArray& inhalt, const cha
     datei.close();
     Sekunden(uhr);
     try {
-        SchreibeBestenliste(pfad, 4, TBestEintrag{"Anna", 46000.5, 7}, regional);
+        SchreibeBestenliste(pfad, form.Groesse, TBestEintrag{"Anna", 46000.5, 7}, regional);
     } catch (const EIniFehler& fehler) {
         std::fprintf(stderr, "%s\n", fehler.what());
     }
@@ -124,6 +127,9 @@ int main(int argc, char* argv[]) {
         {"Leerzeilen nur CR", "\r"},
         {"Schluessel nur CR", "a=\r"},
         {"Leerzeilen UTF-16", "\r\n", true},
+        // A rank's key many times over: the save of a 3 × 3 result removes the copies.
+        {"date2= doppelt", "date2=\r\n", false,
+         "[Best3x3]\r\nname1=X\r\nname2=Y\r\ndate2=Montag\r\nmoves2=5\r\n", 3},
     };
     // The largest leaves room for the result saved, which must not take the file beyond 1 MiB.
     const qint64 groessen[] = {64 << 10, 256 << 10, Plattform::MaxDateiGroesse - 4096};
@@ -140,7 +146,7 @@ int main(int argc, char* argv[]) {
             datei.close();
             const pid_t kind = fork();
             if (kind == 0) {
-                Miss(pfad, inhalt, form.Name);
+                Miss(pfad, inhalt, form);
                 _exit(0);
             }
             int status = 0;

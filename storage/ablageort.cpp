@@ -17,10 +17,20 @@
 TIniOrt IniOrt(const std::filesystem::path& programmOrdner, const char* xdgConfigHome,
                const std::filesystem::path& heim) {
     const std::filesystem::path daneben = IniDateiIn(programmOrdner);
-    struct stat st {};
-    // Asked as the player (effective ids): root may write anywhere, a player not into /usr/games.
-    if (::lstat(daneben.c_str(), &st) == 0 ||
-        ::faccessat(AT_FDCWD, programmOrdner.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+    struct stat ordner {};
+    // A folder root owns and nobody else may write is a system-wide install (/usr/games): the
+    // file is not kept there by root, who could write it and leave it to the players
+    // unwritable. Asked as the player (effective ids): a file there that the player may write,
+    // or, without one, a folder that takes a new one.
+    const bool system = ::stat(programmOrdner.c_str(), &ordner) == 0 && ordner.st_uid == 0 &&
+                        (ordner.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    struct stat datei {};
+    const bool beschreibbar =
+        ::lstat(daneben.c_str(), &datei) == 0
+            ? ::faccessat(AT_FDCWD, daneben.c_str(), W_OK, AT_EACCESS) == 0
+            : ::faccessat(AT_FDCWD, programmOrdner.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    // An administrator's file made writable for the players in a system folder stays theirs.
+    if (beschreibbar && !(system && ::geteuid() == 0))
         return {daneben};
     std::filesystem::path konfig;
     if (xdgConfigHome && xdgConfigHome[0] == '/')
@@ -51,9 +61,11 @@ void LegeIniOrdnerAn(const std::filesystem::path& datei) {
     std::filesystem::path ordner;
     for (const std::filesystem::path& teil : datei.parent_path()) {
         ordner /= teil;
-        if (::mkdir(ordner.c_str(), 0700) != 0 && errno != EEXIST)
-            throw EIniFehler(Plattform::AlsText(datei),
-                             Plattform::AlsText(ordner) + QStringLiteral(": ") +
-                                 QString::fromLocal8Bit(std::strerror(errno)));
+        if (::mkdir(ordner.c_str(), 0700) == 0 || errno == EEXIST)
+            continue;
+        const int fehler = errno; // before the texts below allocate
+        throw EIniFehler(Plattform::AlsText(datei),
+                         Plattform::AlsText(ordner) + QStringLiteral(": ") +
+                             QString::fromLocal8Bit(std::strerror(fehler)));
     }
 }

@@ -9,8 +9,10 @@ struct TIniOrt {
     bool EigenerOrdner = false; // the player's configuration folder, made at the first save
 };
 
-// Beside the program wherever that works: a "Zellorin.ini" is there, or this user may create a
-// file in the program's folder. Otherwise (a system folder such as /usr/games) the player's own
+// Beside the program wherever that works: a "Zellorin.ini" is there that this user may write, or
+// none is there and this user may create a file in the program's folder; never for root in a
+// folder that root owns and nobody else may write (a system-wide install such as /usr/games).
+// Otherwise (a system folder, or a file there the player cannot write) the player's own
 // <config>/zellorin/Zellorin.ini, <config> being XDG_CONFIG_HOME when it is absolute (empty or
 // relative is ignored, as the XDG rules say), else <heim>/.config. Without an absolute home the
 // file stays beside the program.

@@ -6,6 +6,7 @@
 #include "storage/regional.h"
 #include "storage/werte.h"
 
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -42,22 +43,11 @@ void LiesListe(const TIniDatei& ini, TBestenliste& liste, const TRegionaleEinste
     }
 }
 
-} // namespace
-
-bool LiesBestenliste(const std::filesystem::path& iniDatei, TBestenliste& liste,
-                     const TRegionaleEinstellungen& regional) {
-    const TIniDatei ini(iniDatei);
-    LiesListe(ini, liste, regional);
-    return ini.SectionExists(Abschnitte[0]) || ini.SectionExists(Abschnitte[1]) ||
-           ini.SectionExists(Abschnitte[2]);
-}
-
-TBestenliste SchreibeBestenliste(const std::filesystem::path& iniDatei, int n,
-                                 const TBestEintrag& neu, const TRegionaleEinstellungen& regional) {
-    TIniDatei ini(iniDatei, TIniDatei::TModus::Aendern);
-    TBestenliste liste;
-    LeereListe(liste);
-    LiesListe(ini, liste, regional);
+// Ranks the new results of board size n into that size's entries as the file holds them and
+// writes that section; returns its three entries as shown.
+TBestDreier SchreibeAbschnitt(TIniDatei& ini, const TBestenliste& liste, int n,
+                              const std::vector<TBestEintrag>& neue,
+                              const TRegionaleEinstellungen& regional) {
     // The board size played: its readable entries ranked with the new one, then the entries
     // that cannot be read, each with the texts of its own keys, in their order. Only this
     // section changes.
@@ -72,7 +62,7 @@ TBestenliste SchreibeBestenliste(const std::filesystem::path& iniDatei, int n,
         TGespeichert g;
         for (int k = 0; k < 3; ++k)
             g.Texte[k] = ini.ReadValue(abschnitt, Schluessel(arten[k], rang));
-        TBestEintrag& eintrag = liste.Fuer(n)[static_cast<std::size_t>(rang - 1)];
+        const TBestEintrag& eintrag = liste.Fuer(n)[static_cast<std::size_t>(rang - 1)];
         if (IstGueltig(eintrag)) {
             dreier[static_cast<std::size_t>(rang - 1)] = eintrag;
             dreier[static_cast<std::size_t>(rang - 1)].Name = g.Texte[0]->toStdString();
@@ -81,8 +71,8 @@ TBestenliste SchreibeBestenliste(const std::filesystem::path& iniDatei, int n,
         }
     }
     SortiereDreier(dreier);
-    FuegeEin(dreier, neu);
-    SchreibeProgrammangaben(ini);
+    for (const TBestEintrag& neu : neue)
+        FuegeEin(dreier, neu);
     auto naechster = unlesbar.begin();
     for (int rang = 1; rang <= 3; ++rang) {
         TBestEintrag& eintrag = dreier[static_cast<std::size_t>(rang - 1)];
@@ -107,17 +97,69 @@ TBestenliste SchreibeBestenliste(const std::filesystem::path& iniDatei, int n,
                 ini.DeleteKey(abschnitt, Schluessel(arten[k], rang));
         }
     }
-    ini.UpdateFile();
-    for (TBestDreier& andere : liste.Dreier) // shown in order; the file keeps them as they are
-        SortiereDreier(andere);
-    liste.Fuer(n) = dreier;
-    return liste;
+    return dreier;
+}
+
+} // namespace
+
+bool LiesBestenliste(const std::filesystem::path& iniDatei, TBestenliste& liste,
+                     const TRegionaleEinstellungen& regional) {
+    const TBestenliste vorher = liste;
+    try {
+        const TIniDatei ini(iniDatei);
+        LiesListe(ini, liste, regional);
+        return ini.SectionExists(Abschnitte[0]) || ini.SectionExists(Abschnitte[1]) ||
+               ini.SectionExists(Abschnitte[2]);
+    } catch (const std::bad_alloc&) {
+        liste = vorher; // as from a file that cannot be read
+        return false;
+    }
+}
+
+TBestenliste SchreibeBestenliste(const std::filesystem::path& iniDatei, int n,
+                                 const TBestEintrag& neu, const TRegionaleEinstellungen& regional) {
+    return SchreibeBestenliste(iniDatei, {{n, neu}}, regional);
+}
+
+TBestenliste SchreibeBestenliste(const std::filesystem::path& iniDatei,
+                                 const std::vector<TNeuesErgebnis>& neue,
+                                 const TRegionaleEinstellungen& regional) {
+    try {
+        TIniDatei ini(iniDatei, TIniDatei::TModus::Aendern);
+        TBestenliste liste;
+        LeereListe(liste);
+        LiesListe(ini, liste, regional);
+        SchreibeProgrammangaben(ini);
+        std::optional<TBestDreier> geschrieben[3];
+        for (int n = 3; n <= 5; ++n) {
+            std::vector<TBestEintrag> fuerN;
+            for (const TNeuesErgebnis& ergebnis : neue)
+                if (ergebnis.Groesse == n)
+                    fuerN.push_back(ergebnis.Eintrag);
+            if (!fuerN.empty())
+                geschrieben[n - 3] = SchreibeAbschnitt(ini, liste, n, fuerN, regional);
+        }
+        ini.UpdateFile();
+        for (std::size_t g = 0; g < 3; ++g) {
+            // shown in order; the file keeps the sections not written as they are
+            SortiereDreier(liste.Dreier[g]);
+            if (geschrieben[g])
+                liste.Dreier[g] = *geschrieben[g];
+        }
+        return liste;
+    } catch (const std::bad_alloc&) {
+        throw ZuWenigSpeicher(iniDatei);
+    }
 }
 
 void LoescheBestenliste(const std::filesystem::path& iniDatei) {
-    TIniDatei ini(iniDatei, TIniDatei::TModus::Aendern);
-    for (const QString& abschnitt : Abschnitte)
-        if (ini.SectionExists(abschnitt))
-            ini.EraseSection(abschnitt);
-    ini.UpdateFile();
+    try {
+        TIniDatei ini(iniDatei, TIniDatei::TModus::Aendern);
+        for (const QString& abschnitt : Abschnitte)
+            if (ini.SectionExists(abschnitt))
+                ini.EraseSection(abschnitt);
+        ini.UpdateFile();
+    } catch (const std::bad_alloc&) {
+        throw ZuWenigSpeicher(iniDatei);
+    }
 }

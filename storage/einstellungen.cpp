@@ -4,6 +4,9 @@
 #include "core/programminfo.h"
 #include "storage/inidatei.h"
 
+#include <new>
+#include <optional>
+
 namespace {
 
 const QString Abschnitt = QStringLiteral("Zellorin");
@@ -15,7 +18,13 @@ std::filesystem::path IniDateiIn(const std::filesystem::path& verzeichnis) {
 }
 
 void LiesEinstellungen(const std::filesystem::path& iniDatei, TEinstellungen& einstellungen) {
-    const TIniDatei ini(iniDatei);
+    std::optional<TIniDatei> gelesen;
+    try {
+        gelesen.emplace(iniDatei);
+    } catch (const std::bad_alloc&) {
+        return; // as from a file that cannot be read: the defaults
+    }
+    const TIniDatei& ini = *gelesen;
     const int bisher = einstellungen.Feldgroesse;
     const int groesse = ini.ReadInteger(Abschnitt, QStringLiteral("board"), bisher);
     einstellungen.Feldgroesse = groesse >= 3 && groesse <= 5 ? groesse : bisher;
@@ -30,8 +39,10 @@ void SchreibeProgrammangaben(TIniDatei& ini) {
     ini.WriteString(Abschnitt, QStringLiteral("homepage"), QString::fromUtf8(Programm::Homepage));
 }
 
-void SchreibeEinstellungen(const std::filesystem::path& iniDatei,
-                           const TEinstellungen& einstellungen) {
+namespace {
+
+void SchreibeEinstellungenIn(const std::filesystem::path& iniDatei,
+                             const TEinstellungen& einstellungen) {
     TIniDatei ini(iniDatei, TIniDatei::TModus::Aendern);
     SchreibeProgrammangaben(ini);
     ini.WriteInteger(Abschnitt, QStringLiteral("board"), einstellungen.Feldgroesse);
@@ -40,4 +51,15 @@ void SchreibeEinstellungen(const std::filesystem::path& iniDatei,
     if (einstellungen.NurLoesbare || !ini.ReadString(Abschnitt, nurLoesbare, {}).isEmpty())
         ini.WriteBool(Abschnitt, nurLoesbare, einstellungen.NurLoesbare);
     ini.UpdateFile();
+}
+
+} // namespace
+
+void SchreibeEinstellungen(const std::filesystem::path& iniDatei,
+                           const TEinstellungen& einstellungen) {
+    try {
+        SchreibeEinstellungenIn(iniDatei, einstellungen);
+    } catch (const std::bad_alloc&) {
+        throw ZuWenigSpeicher(iniDatei);
+    }
 }

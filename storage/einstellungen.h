@@ -9,6 +9,7 @@ struct TEinstellungen {
     int Feldgroesse = 3;
     bool ZuegeAnzeigen = true;
     bool NurLoesbare = false;
+    bool operator==(const TEinstellungen&) const = default;
 };
 
 // The file beside the executable: directory + "Zellorin.ini".

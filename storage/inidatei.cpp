@@ -25,31 +25,58 @@
 #include <QLocale>
 #include <QSet>
 
+#include <algorithm>
+#include <new>
 #include <vector>
 
 namespace {
 
 enum class TArt : quint8 { Sonstiges, Abschnitt, Schluessel };
+enum class TEnde : quint8 { Keins, CrLf, Lf, Cr };
 
-// One line: its text without the line end, the line end, and what it means.
+QLatin1StringView EndeText(TEnde ende) {
+    switch (ende) {
+    case TEnde::CrLf:
+        return QLatin1StringView("\r\n");
+    case TEnde::Lf:
+        return QLatin1StringView("\n");
+    case TEnde::Cr:
+        return QLatin1StringView("\r");
+    case TEnde::Keins:
+        break;
+    }
+    return {};
+}
+
+// One line: its text without the line end, the line end, and what it means. Name and value are
+// places in the text, so that a file of a million short lines stays small in memory.
 struct TZeile {
     QString Text;
-    QString Ende; // "\r\n", "\n", "\r", or empty for a last line without one
+    qint32 NameAnfang = 0; // of the section or key, trimmed
+    qint32 NameLaenge = 0;
+    qint32 WertAnfang = 0; // after "=", untrimmed, to the end of the text
+    TEnde Ende = TEnde::Keins;
     TArt Art = TArt::Sonstiges;
-    QString Name;    // of the section or key, trimmed
-    QString RohWert; // after "=", untrimmed
+
+    QStringView Name() const { return QStringView(Text).sliced(NameAnfang, NameLaenge); }
+    QStringView RohWert() const { return QStringView(Text).sliced(WertAnfang); }
 };
 
-TZeile Zerlege(QString text, QString ende) {
+TZeile Zerlege(QString text, TEnde ende) {
     TZeile z;
     z.Text = std::move(text);
-    z.Ende = std::move(ende);
+    z.Ende = ende;
     const QStringView inhalt = Getrimmt(z.Text);
+    if (inhalt.isEmpty())
+        return z;
+    const auto stelle = [&z](QStringView teil) { return qint32(teil.data() - z.Text.constData()); };
     if (inhalt.startsWith(u'[')) {
         const qsizetype zu = inhalt.indexOf(u']');
         if (zu > 0) {
             z.Art = TArt::Abschnitt;
-            z.Name = Getrimmt(BisNull(inhalt.sliced(1, zu - 1))).toString();
+            const QStringView name = Getrimmt(BisNull(inhalt.sliced(1, zu - 1)));
+            z.NameAnfang = name.isEmpty() ? 0 : stelle(name);
+            z.NameLaenge = qint32(name.size());
         }
     } else if (!inhalt.startsWith(u';')) {
         const qsizetype gleich = inhalt.indexOf(u'=');
@@ -57,14 +84,15 @@ TZeile Zerlege(QString text, QString ende) {
             gleich > 0 ? Getrimmt(BisNull(inhalt.first(gleich))) : QStringView();
         if (!name.isEmpty()) {
             z.Art = TArt::Schluessel;
-            z.Name = name.toString();
-            z.RohWert = inhalt.sliced(gleich + 1).toString();
+            z.NameAnfang = stelle(name);
+            z.NameLaenge = qint32(name.size());
+            z.WertAnfang = stelle(inhalt) + qint32(gleich) + 1;
         }
     }
     return z;
 }
 
-bool Gleich(const QString& a, const QString& b) {
+bool Gleich(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
@@ -77,16 +105,22 @@ EIniFehler::EIniFehler(const QString& datei, const QString& grund)
               .toStdString()),
       DateiName(datei), GrundText(grund) {}
 
+EIniFehler ZuWenigSpeicher(const std::filesystem::path& datei) {
+    std::error_code kaputt;
+    return EIniFehler(Plattform::AlsText(std::filesystem::absolute(datei, kaputt)),
+                      QStringLiteral("der Arbeitsspeicher reicht dafür nicht aus"));
+}
+
 struct TIniDatei::Daten {
     std::vector<TZeile> Zeilen;
     TKodierung Kodierung;
-    QString NeuesEnde = QStringLiteral("\r\n");
+    TEnde NeuesEnde = TEnde::CrLf;
     bool Geaendert = false;
 
     // Index of the header of the first section with this name, or -1; one past its last line.
     qsizetype Kopf(const QString& name) const {
         for (std::size_t i = 0; i < Zeilen.size(); ++i)
-            if (Zeilen[i].Art == TArt::Abschnitt && Gleich(Zeilen[i].Name, name))
+            if (Zeilen[i].Art == TArt::Abschnitt && Gleich(Zeilen[i].Name(), name))
                 return static_cast<qsizetype>(i);
         return -1;
     }
@@ -99,7 +133,7 @@ struct TIniDatei::Daten {
     // The first key line of this name in the section at `kopf`, or -1.
     qsizetype Schluessel(qsizetype kopf, const QString& name) const {
         for (auto i = static_cast<std::size_t>(kopf) + 1, ende = Ende(kopf); i < ende; ++i)
-            if (Zeilen[i].Art == TArt::Schluessel && Gleich(Zeilen[i].Name, name))
+            if (Zeilen[i].Art == TArt::Schluessel && Gleich(Zeilen[i].Name(), name))
                 return static_cast<qsizetype>(i);
         return -1;
     }
@@ -109,7 +143,7 @@ struct TIniDatei::Daten {
         return !Kodierung.Sicher ? wert : DekodiereDatei(KodiereDatei(wert, Kodierung), Kodierung);
     }
     void FuegeEin(std::size_t vor, const QString& text) {
-        if (vor == Zeilen.size() && !Zeilen.empty() && Zeilen.back().Ende.isEmpty())
+        if (vor == Zeilen.size() && !Zeilen.empty() && Zeilen.back().Ende == TEnde::Keins)
             Zeilen.back().Ende = NeuesEnde;
         Zeilen.insert(Zeilen.begin() + static_cast<std::ptrdiff_t>(vor),
                       Zerlege(Gespeichert(text), NeuesEnde));
@@ -120,19 +154,26 @@ struct TIniDatei::Daten {
 void TIniDatei::Lade(QByteArray datei) {
     *D = Daten();
     D->Kodierung = ErkenneKodierung(datei);
-    const QString text = DekodiereDatei(datei, D->Kodierung);
+    QString text = DekodiereDatei(datei, D->Kodierung);
+    datei = QByteArray();
+    // As many lines as line ends, and one after the last, with room for the lines a save adds
+    // (at most three sections and the program's keys): reserved at once, never doubled.
+    qsizetype zeilen = 1 + 64;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        zeilen += text[i] == u'\n' ||
+                  (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'));
+    D->Zeilen.reserve(static_cast<std::size_t>(zeilen));
     bool endeBekannt = false;
     for (qsizetype anfang = 0; anfang < text.size();) {
         qsizetype ende = anfang;
         while (ende < text.size() && text[ende] != u'\r' && text[ende] != u'\n')
             ++ende;
-        // Views, and the line ends as shared literals: no copy but the line's own text.
         const QStringView rest = QStringView(text).sliced(ende);
-        const QString zeilenEnde = rest.startsWith(u"\r\n") ? QStringLiteral("\r\n")
-                                   : rest.startsWith(u'\r') ? QStringLiteral("\r")
-                                   : rest.startsWith(u'\n') ? QStringLiteral("\n")
-                                                            : QString();
-        const qsizetype endeLaenge = zeilenEnde.size();
+        const TEnde zeilenEnde = rest.startsWith(u"\r\n") ? TEnde::CrLf
+                                 : rest.startsWith(u'\r') ? TEnde::Cr
+                                 : rest.startsWith(u'\n') ? TEnde::Lf
+                                                          : TEnde::Keins;
+        const qsizetype endeLaenge = EndeText(zeilenEnde).size();
         if (!endeBekannt && endeLaenge > 0) {
             D->NeuesEnde = zeilenEnde;
             endeBekannt = true;
@@ -143,9 +184,13 @@ void TIniDatei::Lade(QByteArray datei) {
 }
 
 QByteArray TIniDatei::Inhalt() const {
-    QString text;
+    qsizetype laenge = 0;
     for (const TZeile& zeile : D->Zeilen)
-        text += zeile.Text + zeile.Ende;
+        laenge += zeile.Text.size() + EndeText(zeile.Ende).size();
+    QString text;
+    text.reserve(laenge);
+    for (const TZeile& zeile : D->Zeilen)
+        text.append(zeile.Text).append(EndeText(zeile.Ende));
     return KodiereDatei(text, D->Kodierung);
 }
 
@@ -165,10 +210,10 @@ void TIniDatei::WriteString(const QString& abschnitt, const QString& schluessel,
     const qsizetype zeile = D->Schluessel(kopf, schluessel);
     if (zeile >= 0) {
         TZeile& alt = D->Zeilen[static_cast<std::size_t>(zeile)];
-        if (WertAusZeile(alt.RohWert) == WertAusZeile(D->Gespeichert(neu)))
+        if (WertAusZeile(alt.RohWert()) == WertAusZeile(D->Gespeichert(neu)))
             return; // reads back the same already
         // The key keeps its spelling and line end from the file.
-        alt = Zerlege(D->Gespeichert(alt.Name + u'=' + neu), alt.Ende);
+        alt = Zerlege(D->Gespeichert(alt.Name().toString() + u'=' + neu), alt.Ende);
         D->Geaendert = true;
         return;
     }
@@ -181,10 +226,18 @@ void TIniDatei::WriteString(const QString& abschnitt, const QString& schluessel,
 }
 
 void TIniDatei::DeleteKey(const QString& abschnitt, const QString& schluessel) {
-    // Every line of the key in the section read, so that no later duplicate comes forward.
+    // Every line of the key in the section read, so that no later duplicate comes forward; in
+    // one pass, however many copies there are.
     const qsizetype kopf = D->Kopf(abschnitt);
-    for (qsizetype zeile; kopf >= 0 && (zeile = D->Schluessel(kopf, schluessel)) >= 0;) {
-        D->Zeilen.erase(D->Zeilen.begin() + zeile);
+    if (kopf < 0)
+        return;
+    const auto von = D->Zeilen.begin() + kopf + 1;
+    const auto bis = D->Zeilen.begin() + static_cast<std::ptrdiff_t>(D->Ende(kopf));
+    const auto rest = std::remove_if(von, bis, [&schluessel](const TZeile& zeile) {
+        return zeile.Art == TArt::Schluessel && Gleich(zeile.Name(), schluessel);
+    });
+    if (rest != bis) {
+        D->Zeilen.erase(rest, bis);
         D->Geaendert = true;
     }
 }
@@ -194,7 +247,7 @@ void TIniDatei::EraseSection(const QString& abschnitt) {
     const auto vorher = D->Zeilen.size();
     std::erase_if(D->Zeilen, [&](const TZeile& zeile) {
         if (zeile.Art == TArt::Abschnitt)
-            darin = Gleich(zeile.Name, abschnitt);
+            darin = Gleich(zeile.Name(), abschnitt);
         return darin;
     });
     D->Geaendert = D->Geaendert || D->Zeilen.size() != vorher;
@@ -207,9 +260,9 @@ QStringList Namen(const std::vector<TZeile>& zeilen, std::size_t von, std::size_
     QStringList namen;
     QSet<QString> gesehen;
     for (std::size_t i = von; i < bis; ++i)
-        if (zeilen[i].Art == art && !gesehen.contains(zeilen[i].Name.toCaseFolded())) {
-            gesehen.insert(zeilen[i].Name.toCaseFolded());
-            namen.append(zeilen[i].Name);
+        if (zeilen[i].Art == art && !gesehen.contains(zeilen[i].Name().toString().toCaseFolded())) {
+            gesehen.insert(zeilen[i].Name().toString().toCaseFolded());
+            namen.append(zeilen[i].Name().toString());
         }
     return namen;
 }
@@ -229,8 +282,6 @@ QStringList TIniDatei::Schluessel(const QString& abschnitt) const {
 
 TIniDatei::TIniDatei(const std::filesystem::path& pfad, TModus modus)
     : D(std::make_unique<Daten>()), Pfad(pfad) {
-    if (pfad.empty())
-        return;
     auto zugriff = std::make_unique<Plattform::TZugriff>(pfad, modus == TModus::Aendern);
     // A reader whose lock does not come reads all the same: at worst it sees a save half done.
     if (modus == TModus::Aendern && !zugriff->SperrFehler().isEmpty())
@@ -261,7 +312,7 @@ std::optional<QString> TIniDatei::ReadValue(const QString& section, const QStrin
     const qsizetype zeile = kopf < 0 ? -1 : D->Schluessel(kopf, key);
     if (zeile < 0)
         return std::nullopt;
-    return WertAusZeile(D->Zeilen[static_cast<std::size_t>(zeile)].RohWert);
+    return WertAusZeile(D->Zeilen[static_cast<std::size_t>(zeile)].RohWert());
 }
 
 qint32 TIniDatei::ReadInteger(const QString& section, const QString& key, qint32 def) const {
@@ -287,8 +338,8 @@ void TIniDatei::WriteBool(const QString& section, const QString& key, bool value
 void TIniDatei::UpdateFile() {
     if (!D->Geaendert)
         return;
-    if (Pfad.empty())
-        Fehler(QStringLiteral("kein Dateiname"));
+    if (!Zugriff)
+        Fehler(QStringLiteral("sie ist nur zum Lesen geöffnet"));
     if (!LeseFehler.isEmpty())
         Fehler(LeseFehler);
     if (!D->Kodierung.Sicher)
@@ -304,16 +355,7 @@ void TIniDatei::UpdateFile() {
                               "Programm höchstens liest")
                    .arg(QLocale().toString(inhalt.size()),
                         QLocale().toString(Plattform::MaxDateiGroesse)));
-    // Without a lock held since the read, the write takes it for itself.
-    std::unique_ptr<Plattform::TZugriff> eigener;
-    Plattform::TZugriff* zugriff = Zugriff.get();
-    if (!zugriff) {
-        eigener = std::make_unique<Plattform::TZugriff>(Pfad, true);
-        zugriff = eigener.get();
-    }
-    const QString fehler = zugriff->SperrFehler().isEmpty()
-                               ? zugriff->Schreibe(inhalt, KodiereDatei(u" ", {D->Kodierung.Art}))
-                               : zugriff->SperrFehler();
+    const QString fehler = Zugriff->Schreibe(inhalt, KodiereDatei(u" ", {D->Kodierung.Art}));
     if (!fehler.isEmpty())
         Fehler(fehler);
     D->Geaendert = false;

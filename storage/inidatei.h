@@ -26,6 +26,9 @@ private:
     QString GrundText;
 };
 
+// The failure of a save that ran out of memory, naming the file.
+EIniFehler ZuWenigSpeicher(const std::filesystem::path& datei);
+
 // Reads the whole file at construction: a missing file reads as empty, and so does anything that
 // is not read (not a regular file, larger than 1 MiB, unreadable), which UpdateFile then refuses
 // to replace. Writes change the copy in memory; UpdateFile() writes the file with it
@@ -58,7 +61,8 @@ public:
     void DeleteKey(const QString& section, const QString& key);
     void EraseSection(const QString& section);
 
-    // Commits the changes (if any); throws EIniFehler on failure.
+    // Commits the changes (if any) under the lock held since the read (TModus::Aendern only);
+    // throws EIniFehler on failure.
     void UpdateFile();
 
 private:

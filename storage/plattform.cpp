@@ -15,6 +15,7 @@
 #include <QLocale>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <linux/limits.h>
@@ -35,8 +36,12 @@ const QString FremderVerweis =
     QStringLiteral("sie ist ein symbolischer Verweis, der einem anderen Benutzer gehört");
 const QString Besetzt =
     QStringLiteral("eine andere Speicherung dieser Datei ist nach einer Sekunde nicht fertig");
+const QString Lesesperre = QStringLiteral(
+    "ein anderes Programm hält die Datei zum Lesen gesperrt, auch nach einer Sekunde noch");
 const QString HarterVerweis = QStringLiteral(
     "sie hat mehrere Namen (harte Verweise) und kann nur an ihrem Ort überschrieben werden");
+
+int WarteMs = SperrWarteNormalMs; // the wait for the lock; set by tests
 
 QString Fehlertext(int fehler) {
     return QString::fromLocal8Bit(std::strerror(fehler));
@@ -126,7 +131,29 @@ bool KopiereAttribute(int von, int nach) {
     return true;
 }
 
+// A file just made for the lock: group write where its folder is meant for a group (set-group-ID
+// and group write), and owned by the folder's owner where root makes it in another user's folder.
+bool RichteNeueDateiEin(int ordner, int datei) {
+    struct stat o {};
+    struct stat d {};
+    if (::fstat(ordner, &o) != 0 || ::fstat(datei, &d) != 0)
+        return false;
+    constexpr mode_t Gruppenordner = S_ISGID | S_IWGRP;
+    if ((o.st_mode & Gruppenordner) == Gruppenordner && (d.st_mode & S_IWGRP) == 0 &&
+        ::fchmod(datei, (d.st_mode & 07777) | S_IRGRP | S_IWGRP) != 0)
+        return false;
+    return ::geteuid() != 0 || o.st_uid == 0 || ::fchown(datei, o.st_uid, o.st_gid) == 0;
+}
+
 } // namespace
+
+int SperrWarteMs() {
+    return WarteMs;
+}
+
+void SetzeSperrWarteMs(int ms) {
+    WarteMs = ms;
+}
 
 std::filesystem::path AlsPfad(const QString& pfad) {
     return std::filesystem::path(pfad.toStdU16String());
@@ -171,7 +198,16 @@ bool TZugriff::Daten::NochDa(struct stat& info) const {
 
 void TZugriff::Daten::Sperre() {
     const char* name = Name.c_str();
-    for (int gewartet = 0;; gewartet += 10) {
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::milliseconds(SperrWarteMs());
+    // Every try counts against the one wait, also one that fails in the file system.
+    for (QString warum;; ::usleep(10000)) {
+        if (!warum.isEmpty() && std::chrono::steady_clock::now() >= frist) {
+            Datei = TFd();
+            Angelegt = false;
+            Gesperrt = warum;
+            return;
+        }
+        warum = Besetzt;
         struct stat info {};
         if (::fstatat(*Ordner, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode)) {
             Verwehrt = KeineDatei;
@@ -183,12 +219,21 @@ void TZugriff::Daten::Sperre() {
         if (!Datei && errno == ENOENT) {
             Datei = TFd(::openat(*Ordner, name,
                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
-            Angelegt = bool(Datei);
             if (!Datei && errno == EEXIST)
                 continue;
+            Angelegt = bool(Datei);
+            if (Angelegt && !RichteNeueDateiEin(*Ordner, *Datei)) {
+                const int fehler = errno;
+                ::unlinkat(*Ordner, name, 0);
+                Datei = TFd();
+                Angelegt = false;
+                Verwehrt = Fehlertext(fehler);
+                return;
+            }
         }
         if (!Datei) {
-            Verwehrt = errno == EACCES ? Schreibgeschuetzt : Fehlertext(errno);
+            const int fehler = errno;
+            Verwehrt = fehler == EACCES ? Schreibgeschuetzt : Fehlertext(fehler);
             return;
         }
         struct flock sperre = Sperrbereich;
@@ -196,17 +241,16 @@ void TZugriff::Daten::Sperre() {
             if (errno != EAGAIN && errno != EACCES)
                 return; // a file system without locks: nothing to wait for
             if (::fcntl(*Datei, F_OFD_GETLK, &sperre) == 0 && sperre.l_type == F_RDLCK)
-                return; // a reader's lock: no save of this program holds the file
-            if (gewartet >= SperrWarteMs) {
-                Gesperrt = Besetzt;
-                return;
-            }
+                warum = Lesesperre;
             Datei = TFd();
-            ::usleep(10000);
             continue;
         }
+        errno = 0;
         if (NochDa(info))
             return;
+        // Replaced meanwhile (the name leads to another file), or the file system fails.
+        if (errno != 0 && errno != ENOENT)
+            warum = Fehlertext(errno);
     }
 }
 
@@ -249,8 +293,9 @@ TLesen TZugriff::Lies(QByteArray& inhalt, QString& grund) {
     // do anything. O_NONBLOCK guards the moment between the check and the open.
     struct stat info {};
     if (::fstatat(*D->Ordner, D->Name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        grund = Fehlertext(errno);
-        return errno == ENOENT ? TLesen::Fehlt : TLesen::Abgelehnt;
+        const int fehler = errno;
+        grund = Fehlertext(fehler);
+        return fehler == ENOENT ? TLesen::Fehlt : TLesen::Abgelehnt;
     }
     if (!S_ISREG(info.st_mode))
         return TLesen::Abgelehnt;
@@ -278,8 +323,14 @@ TLesen TZugriff::Lies(QByteArray& inhalt, QString& grund) {
 
 QString TZugriff::Daten::Ersetze(const QByteArray& inhalt, const struct stat& alt, bool& anOrt) {
     const std::string temp = '.' + Name + ".zellorin-neu";
-    // Held by no one else: every save of this file holds the lock while its new copy exists, so
-    // what is there was left by a kill.
+    // Every save of this file holds the lock while its new copy exists, and locks that copy too,
+    // so what is there was left by a kill. Only where the file system has no locks could another
+    // save still be writing it: a copy that is locked stays.
+    TFd vorgefunden(
+        ::openat(*Ordner, temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct flock frei = Sperrbereich;
+    if (vorgefunden && ::fcntl(*vorgefunden, F_OFD_GETLK, &frei) == 0 && frei.l_type != F_UNLCK)
+        return Besetzt;
     ::unlinkat(*Ordner, temp.c_str(), 0);
     TFd neu(::openat(*Ordner, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                      0600));
@@ -330,7 +381,16 @@ QString TZugriff::Daten::SchreibeAnOrt(const QByteArray& inhalt, const QByteArra
         ::ftruncate(fd, static_cast<off_t>(inhalt.size())) == 0 && ::fsync(fd) == 0)
         return {};
     const int grund = errno;
-    SchreibeAlles(fd, vorher);
+    // The old bytes back, and blanks after them up to what the file may hold now: where it
+    // cannot be cut to the old length, no part of the new text stays behind the old one.
+    struct stat jetzt {};
+    const qsizetype groesse =
+        ::fstat(fd, &jetzt) == 0 ? qMax<qsizetype>(jetzt.st_size, voll.size()) : voll.size();
+    QByteArray zurueck = vorher;
+    while (zurueck.size() < groesse && !leer.isEmpty())
+        zurueck += leer;
+    zurueck.truncate(groesse);
+    SchreibeAlles(fd, zurueck);
     [[maybe_unused]] const int gekuerzt = ::ftruncate(fd, static_cast<off_t>(vorher.size()));
     ::fsync(fd);
     return Fehlertext(grund);

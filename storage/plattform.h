@@ -12,8 +12,10 @@ namespace Plattform {
 
 // A file larger than this is not read (and so never written): it is not ours.
 inline constexpr qint64 MaxDateiGroesse = qint64(1) << 20;
-// How long a save waits for another one to finish before it gives up.
-inline constexpr int SperrWarteMs = 1000;
+// How long a save waits for the lock before it gives up: a second, unless a test sets another.
+int SperrWarteMs();
+void SetzeSperrWarteMs(int ms);
+inline constexpr int SperrWarteNormalMs = 1000;
 
 // A path named by Qt; and back for messages (lossy where a name is not valid text).
 std::filesystem::path AlsPfad(const QString& pfad);
@@ -26,13 +28,16 @@ enum class TLesen { Gelesen, Fehlt, Abgelehnt };
 
 // One access to the settings file, from reading it to writing it.
 //
-// With `sperren` the constructor takes the lock, waiting at most SperrWarteMs, and holds it until
-// the object goes: a write lock (fcntl, per open file) on the file itself. Only who may write the
-// file can hold it, the kernel lets it go when a process dies, it works in any folder the file
-// can be opened in, and a read lock (which this program never takes) does not hold it up. A save
-// that replaces the file leaves the lock on the old copy, so after locking a save checks that the
-// name still leads to the copy it holds, and else locks the new one. A missing file is created
-// empty for the lock, and removed again when nothing is written.
+// With `sperren` the constructor takes the lock, waiting at most SperrWarteMs() in all (also when
+// the file system keeps failing), and holds it until the object goes: a write lock (fcntl, per
+// open file) on the file itself. The kernel lets it go when a process dies, and it works in any
+// folder the file can be opened in. Any lock that keeps it from being taken, another save's or a
+// reader's read lock, makes the save wait and then fail: no save goes ahead unlocked. A save that
+// replaces the file leaves the lock on the old copy, so after locking a save checks that the name
+// still leads to the copy it holds, and else locks the new one. A missing file is created empty
+// for the lock, and removed again when nothing is written; created in a folder whose group may
+// write and which hands its group on (set-group-ID), it gets group write too, and created by root
+// in a folder another user owns, it belongs to that user.
 //
 // A symbolic link is followed only when the user or root owns it (the kernel's protected_symlinks
 // rule for sticky folders, here in every folder): another user's link reads as no file, and

@@ -47,12 +47,6 @@ double AlsTagZahl(const QDateTime& zeit) {
     return zeit.isValid() ? AlsTagZahl(zeit.date(), zeit.time()) : 0;
 }
 
-QDateTime AusTagZahl(double datum) {
-    QDate tag;
-    QTime zeit;
-    return ZerlegeTagZahl(datum, tag, zeit) ? QDateTime(tag, zeit) : QDateTime();
-}
-
 double JetztAlsTagZahl() {
     return AlsTagZahl(QDateTime::currentDateTime());
 }

@@ -5,7 +5,6 @@
 
 // Days since 30.12.1899 00:00 local time, the time as the fraction.
 double AlsTagZahl(const QDateTime& zeit);
-QDateTime AusTagZahl(double datum);
 double JetztAlsTagZahl();
 // The same for a date and a time of day; the reverse gives false outside 1.1.1 .. 31.12.9999.
 double AlsTagZahl(QDate tag, QTime zeit);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "storage/plattform.h"
+#include "storage/tagzahl.h"
 #include "storage/werte.h"
 
 #include <QByteArray>
@@ -10,6 +11,13 @@
 
 #include <csignal>
 #include <sys/resource.h>
+
+// The date and time of a day count; invalid outside 1.1.1 .. 31.12.9999.
+inline QDateTime AusTagZahl(double datum) {
+    QDate tag;
+    QTime zeit;
+    return ZerlegeTagZahl(datum, tag, zeit) ? QDateTime(tag, zeit) : QDateTime();
+}
 
 // A path named by Qt, for the storage functions.
 inline std::filesystem::path Pfad(const QString& pfad) {
@@ -60,4 +68,13 @@ public:
 
 private:
     rlimit Alt{};
+};
+
+// While alive, a save waits this long for the lock instead of a second.
+class TSperrWarte {
+public:
+    explicit TSperrWarte(int ms) { Plattform::SetzeSperrWarteMs(ms); }
+    ~TSperrWarte() { Plattform::SetzeSperrWarteMs(Plattform::SperrWarteNormalMs); }
+    TSperrWarte(const TSperrWarte&) = delete;
+    TSperrWarte& operator=(const TSperrWarte&) = delete;
 };

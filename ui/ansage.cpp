@@ -4,20 +4,7 @@
 #include "ui/woerter.h"
 #include "ui/zugang.h"
 
-#include <QAccessibleWidget>
-
 namespace {
-
-class TMeldungZugang : public QAccessibleWidget {
-public:
-    explicit TMeldungZugang(TMeldung* meldung)
-        : QAccessibleWidget(meldung, QAccessible::Notification) {}
-    QString text(QAccessible::Text art) const override {
-        if (art == QAccessible::Name)
-            return static_cast<const TMeldung*>(widget())->Text;
-        return QAccessibleWidget::text(art);
-    }
-};
 
 // "A", "A und B", "A, B und C".
 QString Aufzaehlung(const QStringList& teile) {
@@ -151,8 +138,46 @@ QString NeuesSpielAnsage(const TSpielLage& lage) {
     return QStringLiteral("Neues Spiel, ") + GroesseUndKreuze(lage);
 }
 
-QString ZurueckAnsage(const TSpielLage& lage) {
-    return QStringLiteral("Zug zurückgenommen, ") + ZuegeText(lage.Zuege);
+QString ZurueckAnsage(const TSpielLage& lage, const TZugFolgen& folgen, const QStringList& zeilen) {
+    QString text = QStringLiteral("Zug zurückgenommen. ");
+    for (const QString& zeile : zeilen)
+        text += zeile + QStringLiteral(". ");
+    if (!folgen.JetztKreuz.isEmpty())
+        text += QStringLiteral("Wieder Kreuz: ") + Orte(folgen.JetztKreuz) + QStringLiteral(". ");
+    if (!folgen.JetztLeer.isEmpty())
+        text += QStringLiteral("Wieder leer: ") + Orte(folgen.JetztLeer) + QStringLiteral(". ");
+    return text + Gezaehlt(lage.Kreuze, "Kreuz", "Kreuze") + QStringLiteral(", ") +
+           ZuegeText(lage.Zuege) + u'.';
+}
+
+TZugFolgen ZurueckFolgenVon(const TSpiel::Feld& vorher, const TSpiel& spiel) {
+    TZugFolgen folgen;
+    const int n = spiel.Feldgroesse;
+    for (int zy = 1; zy <= n; ++zy)
+        for (int zx = 1; zx <= n; ++zx) {
+            const int i = TSpiel::Index(zx, zy);
+            if (vorher[i] != Leer && vorher[i] != Kreuz)
+                return {}; // the end of a game: every cell changed
+            if (vorher[i] != spiel.Spielfeld[i])
+                (spiel.Spielfeld[i] == Kreuz ? folgen.JetztKreuz : folgen.JetztLeer)
+                    << QPoint(zx, zy);
+        }
+    return folgen;
+}
+
+QStringList BrettZeilen(const TSpiel& spiel) {
+    QStringList zeilen;
+    for (int y = 1; y <= spiel.Feldgroesse; ++y) {
+        QList<Feldwert> werte;
+        for (int x = 1; x <= spiel.Feldgroesse; ++x)
+            werte << spiel.Wert(x, y);
+        zeilen << ZeilenAnsage(y, werte);
+    }
+    return zeilen;
+}
+
+QString EintragAnsage(const QString& name, int platz, int n) {
+    return name + QStringLiteral(": Platz %1 auf %2 x %2").arg(platz).arg(n);
 }
 
 QString TippAnsage(int x, int y, int zuege) {
@@ -165,7 +190,7 @@ QString UngewinnbarText() {
 
 TAnsage::TAnsage(QWidget* eltern)
     : QWidget(MitZugang<TAnsage, TZugangMitRolle<QAccessible::StatusBar>>(
-          MitZugang<TMeldung, TMeldungZugang>(eltern))),
+          MitZugang<TMeldung, TZugangMitName<TMeldung, QAccessible::Notification>>(eltern))),
       Meldung(new TMeldung(this)) {
     setObjectName(QStringLiteral("Ansage"));
     Meldung->setObjectName(QStringLiteral("AnsageText"));

@@ -62,8 +62,19 @@ QString BestenlistenZeile(int n, int rang, const QString& name, const QString& z
                           const QString& datum);
 // A new game or a new board size: "Neues Spiel, 3 x 3, 4 Kreuze".
 QString NeuesSpielAnsage(const TSpielLage& lage);
-// A move taken back: "Zug zurückgenommen, 2 Züge".
-QString ZurueckAnsage(const TSpielLage& lage);
+// A move taken back, with the cells that changed back and the counts: "Zug zurückgenommen.
+// Wieder Kreuz: Zeile 1, Spalte 2. Wieder leer: Zeile 2, Spalte 1. 4 Kreuze, 2 Züge.". Taken
+// back from the end of a game, where every cell was a face, the board row by row instead
+// ("Zug zurückgenommen. Zeile 1: Kreuz, leer, Kreuz. Zeile 2: ... 4 Kreuze, 2 Züge.").
+QString ZurueckAnsage(const TSpielLage& lage, const TZugFolgen& folgen = {},
+                      const QStringList& zeilen = {});
+// The cells that a taken-back move changed: the board `vorher` (before taking back) against the
+// game's board now. Empty where `vorher` showed the end of the game: then every cell changed.
+TZugFolgen ZurueckFolgenVon(const TSpiel::Feld& vorher, const TSpiel& spiel);
+// The board's rows, each as ZeilenAnsage reads it.
+QStringList BrettZeilen(const TSpiel& spiel);
+// A result entered in the highscores: "Anna: Platz 2 auf 3 x 3".
+QString EintragAnsage(const QString& name, int platz, int n);
 // A hint, row first as the cells are read: "Tipp: Zeile 3, Spalte 2, noch 5 Züge".
 QString TippAnsage(int x, int y, int zuege);
 // The box when a hint finds that the game cannot be won.
@@ -76,6 +87,7 @@ class TMeldung : public QWidget {
 public:
     using QWidget::QWidget;
     QString Text;
+    QString ZugangsName() const { return Text; }
 };
 
 // A hidden status line that a screen reader reads aloud once per message ("leer, 1 Zug", "Nur

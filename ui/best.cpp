@@ -8,7 +8,6 @@
 #include "ui/woerter.h"
 #include "ui/zugang.h"
 
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -20,31 +19,17 @@ namespace {
 
 constexpr int ZeilenOben[9] = {12, 30, 48, 84, 102, 120, 162, 180, 198};
 
-// A label of a list row. A screen reader hears the rows through the heading of their board size
-// instead (see FormShow): it reads a new dialog by its labels of three words or more, so it
-// would skip "8 Züge" and read a long name out of its row.
+// A label of a list row or a heading. A screen reader hears the rows through the list's entries
+// instead (see FormShow), each with its board size: it reads a new dialog by its labels of three
+// words or more, so it would skip "8 Züge", read a long name out of its row and the headings
+// ("3 x 3") before the dialog's description, which says how to reach the list.
 class TZeilenFeld : public QLabel {
     Q_OBJECT
 
 public:
     using QLabel::QLabel;
-};
-
-class TZeilenFeldZugang : public QAccessibleWidget {
-public:
-    explicit TZeilenFeldZugang(QWidget* feld) : QAccessibleWidget(feld, QAccessible::StaticText) {}
-    QAccessible::State state() const override {
-        QAccessible::State zustand = QAccessibleWidget::state();
-        zustand.invisible = true;
-        return zustand;
-    }
-    QString text(QAccessible::Text art) const override {
-        if (art == QAccessible::Name) // the whole text also where the label shows it cut
-            return widget()->accessibleName().isEmpty()
-                       ? static_cast<const QLabel*>(widget())->text()
-                       : widget()->accessibleName();
-        return QAccessibleWidget::text(art);
-    }
+    // The whole text also where the label shows it cut.
+    QString ZugangsName() const { return accessibleName().isEmpty() ? text() : accessibleName(); }
 };
 
 // The list of the entries: one stop in the tab order, which hands the focus on to the entry
@@ -85,6 +70,7 @@ public:
         setFocusPolicy(Qt::ClickFocus); // Tab reaches the list, which hands on to its entry
     }
     QString Text;
+    QString ZugangsName() const { return Text; }
     TListenEintrag* Vorher = nullptr;
     TListenEintrag* Nachher = nullptr;
 
@@ -114,17 +100,6 @@ protected:
     }
 };
 
-class TListenEintragZugang : public QAccessibleWidget {
-public:
-    explicit TListenEintragZugang(QWidget* eintrag)
-        : QAccessibleWidget(eintrag, QAccessible::ListItem) {}
-    QString text(QAccessible::Text art) const override {
-        if (art == QAccessible::Name)
-            return static_cast<const TListenEintrag*>(widget())->Text;
-        return QAccessibleWidget::text(art);
-    }
-};
-
 // A label of fixed size showing text exactly as given (no rich text, no access letters).
 QLabel* NeuesFeld(QWidget* eltern, const QString& name, const QString& text, int x, int y,
                   int breite, Qt::Alignment ausrichtung) {
@@ -143,8 +118,11 @@ TBestlistForm::TBestlistForm(const TBestenliste& liste, const TRegionaleEinstell
     : TDialog(parent, QStringLiteral("Die Besten der Besten"), 417, 254), Liste(liste),
       Regional(regional) {
     setObjectName(QStringLiteral("BestlistForm"));
-    MitZugang<TZeilenFeld, TZeilenFeldZugang>();
-    MitZugang<TListenEintrag, TListenEintragZugang>();
+    // What a screen reader says with the dialog's name when it opens: the list is two Tabs away.
+    setAccessibleDescription(QStringLiteral(
+        "Mit zwei Mal Tab zur Liste, mit Pfeil ab und Pfeil auf von Eintrag zu Eintrag."));
+    MitZugang<TZeilenFeld, TZugangMitName<TZeilenFeld, QAccessible::StaticText, true>>();
+    MitZugang<TListenEintrag, TZugangMitName<TListenEintrag, QAccessible::ListItem>>();
     MitZugang<TListe, TZugangMitRolle<QAccessible::List>>();
 }
 
@@ -163,8 +141,8 @@ void TBestlistForm::ErstelleInhalt() {
     for (int g = 0; g < 3; ++g) {
         const int n = g + 3;
         Ueberschriften[static_cast<std::size_t>(g)] =
-            NeueUeberschrift(this, QStringLiteral("Label%1").arg(g + 1),
-                             QStringLiteral("%1 x %1").arg(n), 6, ueberschriftOben[g]);
+            NeueUeberschrift<TZeilenFeld>(this, QStringLiteral("Label%1").arg(g + 1),
+                                          QStringLiteral("%1 x %1").arg(n), 6, ueberschriftOben[g]);
 
         for (int rang = 1; rang <= 3; ++rang) {
             const int z = g * 3 + rang - 1;

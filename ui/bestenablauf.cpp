@@ -3,6 +3,7 @@
 
 #include "storage/bestenspeicher.h"
 #include "storage/inidatei.h"
+#include "ui/ansage.h"
 #include "ui/eintragBestenliste.h"
 
 #include <QLineEdit>
@@ -46,21 +47,49 @@ void TBestenAblauf::Pruefe(int n, int zuege) {
 
 void TBestenAblauf::TrageEin(int n, int zuege) {
     EintragAusstehend = false;
+    OffenerEintrag = {n, zuege};
     // However it closes (button, Enter, Escape, close box), the name typed counts.
     EintragForm->exec();
-    emit FokusZurueck();
+    if (!std::exchange(OffenerEintrag, std::nullopt))
+        return; // saved already as the program ended
     const QString name = EintragForm->EdName->text();
+    if (name.isEmpty()) {
+        emit FokusZurueck();
+        return;
+    }
+    Speichere(n, zuege, name, true);
+}
+
+void TBestenAblauf::SichereOffenenEintrag() {
+    if (const auto offen = std::exchange(OffenerEintrag, std::nullopt))
+        Speichere(offen->first, offen->second, EintragForm->EdName->text(), false);
+}
+
+void TBestenAblauf::Speichere(int n, int zuege, const QString& name, bool melden) {
     if (name.isEmpty())
         return;
-
     // Saved into the list as the file holds it now, which may hold others' new results.
     const TBestEintrag neu{name.toStdString(), JetztAlsTagZahl(), zuege};
+    Ungespeichert.push_back({n, neu});
     try {
-        Liste = SchreibeBestenliste(ZumSpeichern(Ort), n, neu, Regional);
+        Liste = SchreibeBestenliste(ZumSpeichern(Ort), Ungespeichert, Regional);
+        Ungespeichert.clear();
+        if (melden) {
+            // Said before the window takes the focus back, which a screen reader names after it.
+            // Found by its time and moves: a name too long for the file is stored shortened.
+            const TBestDreier& dreier = Liste.Fuer(n);
+            for (std::size_t platz = 0; platz < dreier.size(); ++platz)
+                if (dreier[platz].Datum == neu.Datum && dreier[platz].Zuege == neu.Zuege)
+                    emit Eingetragen(EintragAnsage(name, static_cast<int>(platz) + 1, n));
+            emit FokusZurueck();
+        }
     } catch (const EIniFehler& fehler) {
         FuegeEin(Liste.Fuer(n), neu);
-        MeldeSpeicherfehler(fehler.Grund());
-        emit FokusZurueck();
+        if (melden) {
+            emit FokusZurueck();
+            MeldeSpeicherfehler(fehler.Grund());
+            emit FokusZurueck();
+        }
     }
     emit ListeVorhanden(true);
 }
@@ -78,6 +107,7 @@ bool TBestenAblauf::Loesche() {
     try {
         LoescheBestenliste(ZumSpeichern(Ort));
         LeereListe(Liste);
+        Ungespeichert.clear();
         emit ListeVorhanden(false);
         return true;
     } catch (const EIniFehler& fehler) {

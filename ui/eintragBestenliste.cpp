@@ -2,19 +2,14 @@
 #include "ui/eintragBestenliste.h"
 
 #include "storage/werte.h"
+#include "ui/textzugang.h"
 #include "ui/zugang.h"
 
-#include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-
-// An update handler that passes nothing on to a screen reader.
-void Stumm(QAccessibleEvent* event) {
-    Q_UNUSED(event);
-}
 
 // The name box. Its accessible reads the name as one whole line: Qt's own gives a screen reader
 // the line one character short ("Ann" for "Anna").
@@ -28,39 +23,21 @@ protected:
     // Tab selects the whole name as it comes in. Unannounced: a screen reader hears the box with
     // its selected name when the focus arrives, and would say the selection once more before.
     void focusInEvent(QFocusEvent* event) override {
-        const QAccessible::UpdateHandler bisher = QAccessible::installUpdateHandler(Stumm);
+        const TOhneVorleser stumm;
         QLineEdit::focusInEvent(event);
-        QAccessible::installUpdateHandler(bisher);
     }
 };
 
-class TNamenFeldZugang : public QAccessibleWidget, public QAccessibleTextInterface {
+class TNamenFeldZugang : public TTextZugang {
 public:
-    explicit TNamenFeldZugang(QLineEdit* feld)
-        : QAccessibleWidget(feld, QAccessible::EditableText) {}
+    explicit TNamenFeldZugang(QLineEdit* feld) : TTextZugang(feld) {}
 
-    void* interface_cast(QAccessible::InterfaceType art) override {
-        if (art == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(art);
-    }
     QAccessible::State state() const override {
-        QAccessible::State zustand = QAccessibleWidget::state();
+        QAccessible::State zustand = TTextZugang::state();
         zustand.editable = !Feld()->isReadOnly();
-        zustand.selectableText = true;
         return zustand;
     }
-    QString text(QAccessible::Text art) const override {
-        if (art == QAccessible::Value)
-            return Feld()->text();
-        return QAccessibleWidget::text(art);
-    }
 
-    // The text, the cursor and the selection.
-    QString text(int anfang, int ende) const override {
-        return Feld()->text().mid(anfang, ende - anfang);
-    }
-    int characterCount() const override { return static_cast<int>(Feld()->text().size()); }
     int cursorPosition() const override { return Feld()->cursorPosition(); }
     void setCursorPosition(int position) override { Feld()->setCursorPosition(position); }
     int selectionCount() const override { return Feld()->hasSelectedText() ? 1 : 0; }
@@ -71,7 +48,6 @@ public:
             *ende = Feld()->selectionEnd();
         }
     }
-    void addSelection(int anfang, int ende) override { setSelection(0, anfang, ende); }
     void removeSelection(int nummer) override {
         if (nummer == 0)
             Feld()->deselect();
@@ -83,12 +59,6 @@ public:
     void scrollToSubstring(int anfang, int ende) override {
         Q_UNUSED(anfang);
         Feld()->setCursorPosition(ende);
-    }
-    QString attributes(int position, int* anfang, int* ende) const override {
-        *anfang = 0;
-        *ende = characterCount();
-        Q_UNUSED(position);
-        return QString();
     }
 
     // Where the characters are on the screen.
@@ -105,48 +75,12 @@ public:
         return Feld()->cursorPositionAt(Feld()->mapFromGlobal(punkt));
     }
 
+protected:
     // A single line: a line, a paragraph or a sentence is all of it.
-    QString textAtOffset(int position, QAccessible::TextBoundaryType grenze, int* anfang,
-                         int* ende) const override {
-        if (GanzeZeile(grenze)) {
-            *anfang = 0;
-            *ende = characterCount();
-            return Feld()->text();
-        }
-        if (position == -2)
-            position = cursorPosition();
-        if (position >= characterCount()) {
-            // Qt's own search for a word at the end of the text does not return.
-            *anfang = *ende = characterCount();
-            return QString();
-        }
-        return QAccessibleTextInterface::textAtOffset(position, grenze, anfang, ende);
-    }
-    QString textBeforeOffset(int position, QAccessible::TextBoundaryType grenze, int* anfang,
-                             int* ende) const override {
-        if (GanzeZeile(grenze)) {
-            *anfang = *ende = 0;
-            return QString();
-        }
-        return QAccessibleTextInterface::textBeforeOffset(
-            position == -2 ? cursorPosition() : position, grenze, anfang, ende);
-    }
-    QString textAfterOffset(int position, QAccessible::TextBoundaryType grenze, int* anfang,
-                            int* ende) const override {
-        if (GanzeZeile(grenze)) {
-            *anfang = *ende = characterCount();
-            return QString();
-        }
-        return QAccessibleTextInterface::textAfterOffset(
-            position == -2 ? cursorPosition() : position, grenze, anfang, ende);
-    }
+    QString Text() const override { return Feld()->text(); }
 
 private:
     QLineEdit* Feld() const { return static_cast<QLineEdit*>(widget()); }
-    static bool GanzeZeile(QAccessible::TextBoundaryType grenze) {
-        return grenze == QAccessible::LineBoundary || grenze == QAccessible::ParagraphBoundary ||
-               grenze == QAccessible::SentenceBoundary || grenze == QAccessible::NoBoundary;
-    }
 };
 
 } // namespace
@@ -198,9 +132,8 @@ void TBestlistenEintragForm::FormShow() {
     EdName->setFocus();
     // Unannounced: a screen reader would say the selection before the dialog itself. It hears
     // the selected name with the box when the dialog opens.
-    const QAccessible::UpdateHandler bisher = QAccessible::installUpdateHandler(Stumm);
+    const TOhneVorleser stumm;
     EdName->selectAll();
-    QAccessible::installUpdateHandler(bisher);
 }
 
 #include "eintragBestenliste.moc"

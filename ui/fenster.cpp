@@ -250,12 +250,6 @@ void RichteTextblockEin(QLabel* label, const QString& name, const QRect& platz) 
     BeimErstenZeigen(label->window(), [label] { PasseSchriftAn(label); });
 }
 
-QLabel* NeueUeberschrift(QWidget* eltern, const QString& name, const QString& text, int x, int y) {
-    QLabel* label = NeuesLabel(eltern, name, text, x, y, 16);
-    label->setFont(UeberschriftSchrift());
-    return label;
-}
-
 void PasseSchriftAn(QLabel* label) {
     QFont schrift = label->font();
     const int breite = label->width();

@@ -101,8 +101,14 @@ TLabel* NeuerTextblock(QWidget* eltern, const QString& name, const QString& text
     return label;
 }
 
-// A heading: a label in the bold heading font, 16 pixels high, sized like NeuesLabel.
-QLabel* NeueUeberschrift(QWidget* eltern, const QString& name, const QString& text, int x, int y);
+// A heading: a label (or a kind of label) in the bold heading font, 16 pixels high, sized like
+// NeuesLabel.
+template <class TLabel = QLabel>
+TLabel* NeueUeberschrift(QWidget* eltern, const QString& name, const QString& text, int x, int y) {
+    TLabel* label = NeuesLabel<TLabel>(eltern, name, text, x, y, 16);
+    label->setFont(UeberschriftSchrift());
+    return label;
+}
 
 // Shows the modal dialog after the running command has returned (a screen reader's "press" on a
 // menu item gets its answer at once), unless a modal dialog is open; then runs `danach`.

@@ -46,6 +46,7 @@ THauptForm::THauptForm(const THauptOptionen& optionen)
             [this](bool ja) { ja ? setCursor(Qt::BusyCursor) : unsetCursor(); });
     Bestenablauf = new TBestenAblauf(Bestenliste, Regional, this);
     connect(Bestenablauf, &TBestenAblauf::FokusZurueck, PHintergrund, &TSpielfeld::NimmFokus);
+    connect(Bestenablauf, &TBestenAblauf::Eingetragen, PHintergrund, &TSpielfeld::Melde);
 
     Menuepunkte = BaueMenue(menuBar());
     const TMenue& m = Menuepunkte;
@@ -158,9 +159,12 @@ void THauptForm::closeEvent(QCloseEvent* event) {
 }
 
 void THauptForm::FormClose() {
+    Bestenablauf->SichereOffenenEintrag();
+    const TEinstellungen jetzt{Spiel.Feldgroesse, ZuegeZeigen, Spiel.NurLoesbare};
+    if (std::exchange(Geschrieben, jetzt) == jetzt)
+        return; // written (or tried, with its one wait for the lock) by another exit path
     try {
-        SchreibeEinstellungen(ZumSpeichern(Ini),
-                              TEinstellungen{Spiel.Feldgroesse, ZuegeZeigen, Spiel.NurLoesbare});
+        SchreibeEinstellungen(ZumSpeichern(Ini), jetzt);
     } catch (const EIniFehler&) {
         // The settings of this run are lost; the program ends as usual.
     }
@@ -189,14 +193,18 @@ void THauptForm::MMNeuesSpielClick() {
         return;
     Spiel.NeuesSpiel();
     PasseTippAn();
-    PHintergrund->Melde(NeuesSpielAnsage(LageVon(Spiel)));
+    PHintergrund->MeldeMitZelle(NeuesSpielAnsage(LageVon(Spiel)));
 }
 
 void THauptForm::MMZugZurueckClick() {
+    const TSpiel::Feld vorher = Spiel.Spielfeld;
+    const bool ende = Spiel.Stand() != TSpielstand::Laeuft;
     if (Bestenablauf->Ausstehend() || !Spiel.ZugZurueck())
         return;
     PasseTippAn();
-    PHintergrund->Melde(ZurueckAnsage(LageVon(Spiel)));
+    // The same facts as after a move; after the end, where every cell was a face, the board.
+    PHintergrund->Melde(ZurueckAnsage(LageVon(Spiel), ZurueckFolgenVon(vorher, Spiel),
+                                      ende ? BrettZeilen(Spiel) : QStringList()));
 }
 
 void THauptForm::PasseTippAn() {

@@ -5,6 +5,7 @@
 #include "core/programminfo.h"
 #include "core/spiel.h"
 #include "storage/ablageort.h"
+#include "storage/einstellungen.h"
 #include "storage/regional.h"
 #include "ui/fenster.h"
 #include "ui/menue.h"
@@ -46,8 +47,9 @@ public:
         Spiel.Loesungsstellung();
         PasseTippAn();
     }
-    // Writes the settings as when the window closes (also when the session ends); a failure is
-    // swallowed.
+    // Writes the settings as when the window closes (also when the session ends), and a name
+    // typed into the open name entry; a failure is swallowed. Once per exit, however many of
+    // the exit paths call it: again only when a setting has changed since.
     void FormClose();
     // Switches reverse play on or off.
     void SchalteUmkehrmodus();
@@ -95,6 +97,7 @@ private:
     TTipp* Tipper = nullptr;
     bool ZuegeZeigen = true; // the check mark of MMAnzZuegeAnzeigen
     TIniOrt Ini;             // as the system spells it: the folder need not be valid text
+    std::optional<TEinstellungen> Geschrieben; // at the exit, the settings written (or tried)
     TBestenAblauf* Bestenablauf = nullptr;
     QDialog* UeberForm = nullptr;
     QDialog* SpielregelForm = nullptr;

@@ -28,5 +28,7 @@ struct TMenue {
     QAction* Groesse(int n) const;
 };
 
-// Fills the menu bar with the menus and items in their order, with their shortcuts.
+// Fills the menu bar with the menus and items in their order, with their shortcuts. A screen
+// reader hears each menu's name with its first item, each item with its key and, where it has
+// one, its state; the arrows reach unavailable items too.
 TMenue BaueMenue(QMenuBar* leiste);

@@ -5,7 +5,6 @@
 #include "ui/zellknopf.h"
 #include "ui/zugang.h"
 
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QToolTip>
@@ -18,17 +17,12 @@ namespace {
 // window and names it again after every menu and dialog.
 using TSpielfeldZugang = TZugangMitRolle<QAccessible::Client>;
 
-void Stumm(QAccessibleEvent* event) {
-    Q_UNUSED(event);
-}
-
 // A tooltip for the eyes alone: a screen reader has heard its text through the board's
 // announcement already, and would read a tooltip that appears a second time.
 void ZeigeStummenTooltip(const QPoint& wo, const QString& text, QWidget* widget,
                          const QRect& bereich = {}) {
-    const QAccessible::UpdateHandler bisher = QAccessible::installUpdateHandler(Stumm);
+    const TOhneVorleser stumm;
     QToolTip::showText(wo, text, widget, bereich);
-    QAccessible::installUpdateHandler(bisher);
 }
 
 } // namespace
@@ -53,6 +47,16 @@ TSpielfeld::TSpielfeld(const TSpiel& spiel, QWidget* eltern)
 
 void TSpielfeld::Melde(const QString& text) {
     Sprecher->Sage(text);
+}
+
+void TSpielfeld::MeldeMitZelle(const QString& text) {
+    const TZellKnopf* knopf = Knopf(Zeiger.X, Zeiger.Y);
+    if (FokusKommtZurueck || !knopf->hasFocus() || !window()->isActiveWindow()) {
+        Melde(text);
+        return;
+    }
+    Melde(text + QStringLiteral(". ") +
+          ZellBeschreibung(Spiel.Wert(Zeiger.X, Zeiger.Y), Zeiger.X, Zeiger.Y));
 }
 
 QString TSpielfeld::Stand() const {
@@ -87,9 +91,8 @@ bool IstZelleVon(const QObject* objekt, const TSpielfeld* feld) {
 void GibWeiter(QAccessibleEvent* event) {
     // Through the handler that was there, else to the platform, which Qt reaches when no
     // handler is installed.
-    const QAccessible::UpdateHandler selbst = QAccessible::installUpdateHandler(Halt.Vorher);
+    const TUpdateHandlerWaehrend vorher(Halt.Vorher);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(selbst);
 }
 
 void RaeumeAuf() {
@@ -330,6 +333,9 @@ bool TSpielfeld::eventFilter(QObject* objekt, QEvent* event) {
             break;
         case Qt::MenuBarFocusReason: // back from a menu: its command's answer first
             HalteFokusZurueck();
+            FokusKommtZurueck = true;
+            QMetaObject::invokeMethod(
+                this, [this] { FokusKommtZurueck = false; }, Qt::QueuedConnection);
             Setze(knopf->X, knopf->Y, Zeiger.Sichtbar);
             break;
         default: // back from a dialog: as it was

@@ -70,6 +70,12 @@ public:
     // Back from a menu it comes before the cell: a command's answer precedes the focus.
     void Melde(const QString& text);
 
+    // The same, followed by the cell the keyboard focus is on where no focus change names it
+    // next: a command's key on the board says the cell as the same command from the menu does,
+    // whose cell a screen reader hears when the focus comes back ("Neues Spiel, 3 x 3, 4
+    // Kreuze. Zeile 1, Spalte 1: leer").
+    void MeldeMitZelle(const QString& text);
+
     // The summary on demand ("3 x 3, 4 Kreuze, 2 Züge") and the cursor's row ("Zeile 2: Kreuz,
     // leer, Kreuz").
     QString Stand() const;
@@ -120,5 +126,6 @@ private:
     std::optional<std::pair<int, int>> Markiert;
     QString TippText; // shown as the marked cell's tooltip
     bool BeschreibungVorgemerkt = false;
-    bool StartAusstehend = true; // the window's first activation says the new game
+    bool StartAusstehend = true;    // the window's first activation says the new game
+    bool FokusKommtZurueck = false; // from a menu, in the running event: it names the cell
 };

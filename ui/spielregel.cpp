@@ -3,9 +3,9 @@
 #include "ui/spielregel.h"
 
 #include "ui/fenster.h"
+#include "ui/textzugang.h"
 #include "ui/zugang.h"
 
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -26,33 +26,17 @@ public:
     using QPlainTextEdit::QPlainTextEdit;
 };
 
-class TRegelTextZugang : public QAccessibleWidget, public QAccessibleTextInterface {
+class TRegelTextZugang : public TTextZugang {
 public:
-    explicit TRegelTextZugang(QPlainTextEdit* feld)
-        : QAccessibleWidget(feld, QAccessible::EditableText) {}
+    explicit TRegelTextZugang(QPlainTextEdit* feld) : TTextZugang(feld) {}
 
-    void* interface_cast(QAccessible::InterfaceType art) override {
-        if (art == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(art);
-    }
     QAccessible::State state() const override {
-        QAccessible::State zustand = QAccessibleWidget::state();
+        QAccessible::State zustand = TTextZugang::state();
         zustand.readOnly = true;
         zustand.multiLine = true;
-        zustand.selectableText = true;
         return zustand;
     }
-    QString text(QAccessible::Text art) const override {
-        if (art == QAccessible::Value)
-            return Gesprochen();
-        return QAccessibleWidget::text(art);
-    }
 
-    QString text(int anfang, int ende) const override {
-        return Gesprochen().mid(anfang, ende - anfang);
-    }
-    int characterCount() const override { return static_cast<int>(Gesprochen().size()); }
     int cursorPosition() const override { return Feld()->textCursor().position(); }
     void setCursorPosition(int position) override {
         QTextCursor zeiger = Feld()->textCursor();
@@ -68,7 +52,6 @@ public:
             *ende = zeiger.selectionEnd();
         }
     }
-    void addSelection(int anfang, int ende) override { setSelection(0, anfang, ende); }
     void removeSelection(int nummer) override {
         if (nummer != 0)
             return;
@@ -88,12 +71,6 @@ public:
         Q_UNUSED(ende);
         setCursorPosition(anfang);
     }
-    QString attributes(int position, int* anfang, int* ende) const override {
-        Q_UNUSED(position);
-        *anfang = 0;
-        *ende = characterCount();
-        return QString();
-    }
     QRect characterRect(int position) const override {
         QTextCursor zeiger(Feld()->document());
         zeiger.setPosition(std::clamp(position, 0, characterCount()));
@@ -104,70 +81,18 @@ public:
         return Feld()->cursorForPosition(Feld()->viewport()->mapFromGlobal(punkt)).position();
     }
 
+protected:
+    QString Text() const override {
+        return TSpielregelForm::GesprochenerText(Feld()->toPlainText());
+    }
     // A line, a paragraph or a sentence is the sentence (or the line without one) at the
-    // position; words and characters as Qt finds them.
-    QString textAtOffset(int position, QAccessible::TextBoundaryType grenze, int* anfang,
-                         int* ende) const override {
-        if (position == -2)
-            position = cursorPosition();
-        if (!NachSaetzen(grenze))
-            return QAccessibleTextInterface::textAtOffset(position, grenze, anfang, ende);
-        return Satz(SatzNummer(position), anfang, ende);
-    }
-    QString textBeforeOffset(int position, QAccessible::TextBoundaryType grenze, int* anfang,
-                             int* ende) const override {
-        if (position == -2)
-            position = cursorPosition();
-        if (!NachSaetzen(grenze))
-            return QAccessibleTextInterface::textBeforeOffset(position, grenze, anfang, ende);
-        return Satz(Nachbar(SatzNummer(position), -1), anfang, ende);
-    }
-    QString textAfterOffset(int position, QAccessible::TextBoundaryType grenze, int* anfang,
-                            int* ende) const override {
-        if (position == -2)
-            position = cursorPosition();
-        if (!NachSaetzen(grenze))
-            return QAccessibleTextInterface::textAfterOffset(position, grenze, anfang, ende);
-        return Satz(Nachbar(SatzNummer(position), 1), anfang, ende);
+    // position.
+    QList<int> TeilEnden(const QString& text) const override {
+        return TSpielregelForm::SatzEnden(text);
     }
 
 private:
     QPlainTextEdit* Feld() const { return static_cast<QPlainTextEdit*>(widget()); }
-    QString Gesprochen() const { return TSpielregelForm::GesprochenerText(Feld()->toPlainText()); }
-    static bool NachSaetzen(QAccessible::TextBoundaryType grenze) {
-        return grenze == QAccessible::LineBoundary || grenze == QAccessible::ParagraphBoundary ||
-               grenze == QAccessible::SentenceBoundary;
-    }
-    // The number of the sentence that holds the position (the last one at the end).
-    int SatzNummer(int position) const {
-        const QList<int> enden = TSpielregelForm::SatzEnden(Gesprochen());
-        int nummer = 0;
-        while (nummer + 1 < enden.size() && enden[nummer] <= position)
-            ++nummer;
-        return nummer;
-    }
-    // The next sentence before or after one (`schritt` -1 or 1), empty lines passed over.
-    int Nachbar(int nummer, int schritt) const {
-        const QString text = Gesprochen();
-        const QList<int> enden = TSpielregelForm::SatzEnden(text);
-        for (nummer += schritt; nummer >= 0 && nummer < enden.size(); nummer += schritt) {
-            const int anfang = nummer == 0 ? 0 : enden[nummer - 1];
-            if (!text.mid(anfang, enden[nummer] - anfang).trimmed().isEmpty())
-                break;
-        }
-        return nummer;
-    }
-    QString Satz(int nummer, int* anfang, int* ende) const {
-        const QString text = Gesprochen();
-        const QList<int> enden = TSpielregelForm::SatzEnden(text);
-        if (nummer < 0 || nummer >= enden.size()) {
-            *anfang = *ende = nummer < 0 ? 0 : characterCount();
-            return QString();
-        }
-        *anfang = nummer == 0 ? 0 : enden[nummer - 1];
-        *ende = enden[nummer];
-        return text.mid(*anfang, *ende - *anfang);
-    }
 };
 
 } // namespace
@@ -211,6 +136,9 @@ TSpielregelForm::TSpielregelForm(QWidget* parent)
 void TSpielregelForm::ErstelleInhalt() {
     LUeberschrift =
         NeueUeberschrift(this, QStringLiteral("Label1"), QStringLiteral("Spielregeln"), 6, 6);
+    // What a screen reader says with the dialog's name when it opens: the text is a Tab away.
+    setAccessibleDescription(
+        QStringLiteral("Mit Tab zum Text, mit Pfeil ab und Pfeil auf von Satz zu Satz."));
 
     BSchliessen = NeuerSchliessknopf(QStringLiteral("&OK"), QRect(324, 4, 75, 25));
     BSchliessen->setDefault(true);

@@ -46,18 +46,21 @@ def entferne_benutzer(namen, gruppe=None):
     subprocess.run(["groupdel", gruppe], check=False, capture_output=True)
 
 
-def als(benutzer, *befehl, **mehr):
+def als(benutzer, *befehl, umask=None, **mehr):
+    """A process of `benutzer`; with `umask`, that mask instead of the test's own."""
+    if umask is not None:
+        befehl = ("sh", "-c", f"umask {umask:03o} && exec \"$0\" \"$@\"", *befehl)
     return subprocess.Popen(["runuser", "-u", benutzer, "--", *befehl],
                             env=dict(os.environ, TZ="UTC", LANG="C.UTF-8"), cwd="/", **mehr)
 
 
-def speichere(treiber, benutzer, ini, schritt=1):
+def speichere(treiber, benutzer, ini, schritt=1, umask=None):
     """One save as this user (odd steps highscores, even ones settings).
 
     Returns the exit code, stderr and the seconds it took."""
     start = time.monotonic()
-    prozess = als(benutzer, treiber, ini, str(schritt), "1", stdout=subprocess.DEVNULL,
-                  stderr=subprocess.PIPE)
+    prozess = als(benutzer, treiber, ini, str(schritt), "1", umask=umask,
+                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     _, fehler = prozess.communicate(timeout=60)
     return prozess.returncode, fehler.decode(errors="replace"), time.monotonic() - start
 

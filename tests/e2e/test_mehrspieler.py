@@ -9,8 +9,10 @@
 # - the owner gives a friend write access by ACL and sets an extended attribute: after the
 #   owner's save and the friend's, owner, group, bits, ACL and attribute are as they were, and
 #   both saves worked;
-# - a user who may only read the folder and the file holds flock on both and a read lock on the
-#   file: the player's save still works, without waiting for the second a held lock costs;
+# - a user who may only read the folder and the file holds flock on both: the player's save
+#   works without waiting; with a read lock on the file as well, two players' saves at once, and
+#   one player's two, wait the second and fail, the file as it was; the lock gone, all four
+#   saves go in;
 # - a save in place that shortens the file, killed (strace) just before the file is cut: the
 #   file holds the new lines and blanks, no tail of the old ones.
 # Needs root (to create the users) and runuser; without them it is skipped (77). The users are
@@ -106,12 +108,14 @@ def AclUndAttributeBleiben(treiber, basis, nutzer):
     pruefe(ini_wert(lies_ini(ini), "Best3x3", "name1") == "Spieler Ö 1", "Eintrag fehlt")
 
 
-def LeserSperrtNicht(treiber, basis, nutzer):
-    spieler, leser = nutzer[0], nutzer[3]
+def LeserSperreVerliertKeinErgebnis(treiber, basis, nutzer):
+    spieler, bert, leser = nutzer[0], nutzer[1], nutzer[3]
     ordner = os.path.join(basis, "lesbar")
     ini = os.path.join(ordner, "Zellorin.ini")
-    lege_an(ordner, None, spieler.pw_uid, spieler.pw_gid, 0o755)
-    lege_an(ini, FREMD, spieler.pw_uid, spieler.pw_gid, 0o644)
+    lege_an(ordner, None, spieler.pw_uid, spieler.pw_gid, 0o777)
+    lege_an(ini, FREMD, spieler.pw_uid, spieler.pw_gid, 0o666)
+    os.chmod(ini, 0o646)  # the reader may only read it
+    os.chown(ini, spieler.pw_uid, leser.pw_gid)
     python = shutil.which("python3", path="/usr/bin:/bin") or sys.executable
     halter = als(leser.pw_name, python, "-c", f"""
 import fcntl, os, sys
@@ -119,18 +123,47 @@ ordner = os.open({ordner!r}, os.O_RDONLY)
 fcntl.flock(ordner, fcntl.LOCK_EX)
 datei = open({ini!r}, "rb")
 fcntl.flock(datei, fcntl.LOCK_EX)
+print("flock", flush=True)
+sys.stdin.readline()
 fcntl.lockf(datei, fcntl.LOCK_SH)
 print("gesperrt", flush=True)
 sys.stdin.read()  # until the test closes it
 """, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+
+    def zugleich(wer):
+        prozesse = [als(p.pw_name, treiber, ini, "ergebnis", str(zuege),
+                        stdout=subprocess.PIPE, stderr=subprocess.PIPE) for p, zuege in wer]
+        ergebnisse = []
+        for prozess in prozesse:
+            ausgabe, fehler = prozess.communicate(timeout=60)
+            ergebnisse.append((prozess.returncode, ausgabe.decode(errors="replace"),
+                               fehler.decode(errors="replace")))
+        return ergebnisse
+
     try:
-        pruefe(halter.stdout.readline() == b"gesperrt\n", "Sperren nicht genommen")
-        for schritt in (1, 2):
-            code, fehler, dauer = speichere(treiber, spieler.pw_name, ini, schritt)
-            pruefe(code == 0 and dauer < 0.9, f"Schritt {schritt}: {code} {fehler} {dauer:.2f} s")
+        pruefe(halter.stdout.readline() == b"flock\n", "flock nicht genommen")
+        code, fehler, dauer = speichere(treiber, spieler.pw_name, ini, 2)
+        pruefe(code == 0 and dauer < 0.9, f"mit flock: {code} {fehler} {dauer:.2f} s")
+        vorher = open(ini, "rb").read()
+        halter.stdin.write(b"weiter\n")
+        halter.stdin.flush()
+        pruefe(halter.stdout.readline() == b"gesperrt\n", "Lesesperre nicht genommen")
+        # Two players, and one player twice: nobody writes, each save says why.
+        for wer in (((spieler, 20), (bert, 21)), ((spieler, 22), (spieler, 23))):
+            for code, ausgabe, fehler in zugleich(wer):
+                pruefe(code == 1 and "zum Lesen gesperrt" in fehler and not ausgabe,
+                       f"unter der Lesesperre: {code} {ausgabe!r} {fehler!r}")
+        pruefe(open(ini, "rb").read() == vorher, "Datei unter der Lesesperre verändert")
     finally:
         halter.stdin.close()
         halter.wait(10)
+    for wer in (((spieler, 20), (bert, 21)), ((spieler, 22), (spieler, 23))):
+        for code, ausgabe, fehler in zugleich(wer):
+            pruefe(code == 0, f"ohne Sperre: {code} {fehler!r}")
+    abschnitte = lies_ini(ini)
+    zuege = [ini_wert(abschnitte, "Best3x3", f"moves{rang}") for rang in "123"]
+    pruefe(zuege == ["20", "21", "22"], f"beste drei {zuege}")
+    pruefe(sorted(os.listdir(ordner)) == ["Zellorin.ini"], f"im Ordner: {os.listdir(ordner)}")
 
 
 def KillBeimKuerzenAnOrt(treiber, basis, nutzer):
@@ -160,7 +193,8 @@ def KillBeimKuerzenAnOrt(treiber, basis, nutzer):
 
 
 TESTS = {f.__name__: f for f in (DreiSpielerImUnlesbarenOrdner, HarterVerweisAufFremdeDatei,
-                                 AclUndAttributeBleiben, LeserSperrtNicht, KillBeimKuerzenAnOrt)}
+                                 AclUndAttributeBleiben, LeserSperreVerliertKeinErgebnis,
+                                 KillBeimKuerzenAnOrt)}
 
 
 def main(argv):

@@ -3,11 +3,11 @@
 # A private desktop: Xvfb, a D-Bus session (dbus-run-session) with its own accessibility bus, the
 # window manager openbox, speech-dispatcher and Debian's screen reader Orca, in German. Speech
 # goes to no sound card: a generic speech-dispatcher module appends each utterance to a file,
-# and a thread notes when each line arrived. A keyboard game (arrows, a move, a refused move,
-# undo, new game, a loss, a win with the name entry, the highscore list, the rules, a size change)
-# is played with xdotool alone, and what Orca said after each key is checked against the table
-# WAS_ORCA_SAGT. Every failing row is reported together with the whole transcript (key → speech,
-# with the time from the key to the first word). Skipped (exit 77) only where Orca or its
+# and a thread notes when each line arrived. A keyboard game (the menus, arrows, a move, a refused
+# move, undo, new game, a loss, a win with the name entry, the highscore list, the rules, a size
+# change) is played with xdotool alone, and what Orca said after each key is checked against the
+# table WAS_ORCA_SAGT. Every failing row is reported together with the whole transcript (key →
+# speech, with the time from the key to the first word). Skipped (exit 77) only where Orca or its
 # helpers are not installed.
 # Run: test_orca.py <zellorin> <test name>.
 
@@ -26,7 +26,7 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from test_spieler import (als_feld, endstand, ist_gewonnen, kreuze, loesung,  # noqa: E402
-                          nach_zug, pfeile, zug_ansage)
+                          nach_zug, pfeile, wechsel_ansage, zug_ansage)
 from xsitzung import (KREUZ, LEER, UEBERSPRUNGEN, TestFehler, fuehre_aus, pruefe,  # noqa: E402
                       warte_bis)
 
@@ -52,10 +52,15 @@ sys.exit(modul.main())
 # Back from a dialog Orca names the main window first ("Zellorin   7 Züge Rahmen."): Qt 6.4
 # reports the window's activation before the cell's focus, and Orca 43 presents every window
 # that becomes active other than the one active before. The board ("Spielfeld") is not heard
-# again. After a menu command its answer comes before the cell.
-# The pre-filled name is heard with its box, whole and once.
+# again. After a menu command its answer comes before the cell; a command's key on the board says
+# the cell after its answer. The pre-filled name is heard with its box, whole and once. A menu
+# says its name with its first item, each item its key, whether it is unavailable, and the state
+# of a radio or check item; disabled items are reached.
 TZeile = collections.namedtuple("TZeile", "was taste erwartet verboten")
 ZELLE = r"Zeile \d, Spalte \d"
+# Both, in either order: the confirmation of a result and the window's focus come from different
+# events, whose order Orca keeps as they arrive.
+BEIDES = r"(?s)^(?=.*%s)(?=.*%s)"
 WAS_ORCA_SAGT = {
     "start": TZeile("Programmstart", None,
                     [r"Neues Spiel, 3 x 3, \d+ Kreuze?\b", ZELLE], None),
@@ -70,11 +75,31 @@ WAS_ORCA_SAGT = {
     "zug": TZeile("Leertaste auf einem Kreuz", "space",
                   [r"\bleer\b", r"Jetzt (Kreuz|leer): " + ZELLE, r"\b\d+ Kreuze?, 1 Zug\b"], None),
     "zurueck": TZeile("Zug zurücknehmen", "ctrl+z",
-                      [r"Zug zurückgenommen", r"\b0 Züge\b"], None),
+                      [r"Zug zurückgenommen\.", r"Wieder Kreuz: " + ZELLE, r"\b0 Züge\."],
+                      None),
+    "zurueck_ende": TZeile("Zug zurücknehmen nach dem Spielende", "ctrl+z",
+                           [r"Zug zurückgenommen\. Zeile 1: ", r"\b1 Zug\."], r"Wieder"),
+    "menue_spiel": TZeile("Alt+S öffnet das Menü Spiel", "alt+s",
+                          [r"Spiel Menü\. Neues Spiel Strg\+N\b"], None),
+    "menue_grau": TZeile("Pfeil ab auf einen nicht verfügbaren Befehl", "Down",
+                         [r"Zug zurück nehmen ausgegraut Strg\+Z\b"], r"Spiel Menü"),
+    "menue_grau2": TZeile("Pfeil ab auf den nächsten", "Down",
+                          [r"Bestenliste ansehen.*ausgegraut"], None),
+    "menue_grau_enter": TZeile("Enter auf einem nicht verfügbaren Befehl", "Return",
+                               [], r"Besten der Besten|Zeile \d"),
+    "menue_gruppe": TZeile("Pfeil ab nach dem Trennstrich", "Down", [r"\bTipp H\b"], None),
+    "menue_optionen": TZeile("Alt+O öffnet die Optionen", "alt+o",
+                             [r"Optionen Menü\. 3x3", r"\bausgewählt Radioknopf"],
+                             r"nicht ausgewählt"),
+    "menue_radio": TZeile("Pfeil ab auf eine andere Größe", "Down",
+                          [r"\b4x4", r"nicht ausgewählt Radioknopf"], None),
+    "menue_haken": TZeile("Pfeil ab auf die Haken", "Down Down Down",
+                          [r"Nur lösbare Spiele Kontrollkästchen nicht ausgewählt"], None),
+    "menue_zu": TZeile("Menü mit Escape schließen", "Escape Escape", [ZELLE], None),
     "nichts_zurueck": TZeile("Zug zurücknehmen ohne Zug", "ctrl+z",
                              [r"Kein Zug zum Zurücknehmen\."], None),
     "neu": TZeile("Neues Spiel", "ctrl+n",
-                  [r"Neues Spiel, 3 x 3, \d+ Kreuze?\b"], None),
+                  [r"Neues Spiel, 3 x 3, \d+ Kreuze?\b", ZELLE], None),
     "neu_menue": TZeile("Spiel, Neues Spiel", "alt+s n",
                         [r"Neues Spiel, 3 x 3, \d+ Kreuze?\b", ZELLE], r"Rahmen|Spielfeld"),
     "tipp": TZeile("Tipp im laufenden Spiel", "h",
@@ -95,9 +120,16 @@ WAS_ORCA_SAGT = {
                        [r"Gewonnen nach (1 Zug|\d+ Zügen)\b", r"Eintrag in Bestenliste",
                         r"Herzlichen Glückwunsch"], None),
     "name_schliessen": TZeile("Namensdialog mit Enter schließen", "Return",
-                              [ZELLE], r"Spielfeld"),
+                              [BEIDES % (r"Anna: Platz 1 auf 3 x 3", ZELLE)], r"Spielfeld"),
+    "name_wieder": TZeile("Namensdialog mit dem letzten Namen schließen", "Return",
+                          [BEIDES % (r"Anna: Platz [12] auf 3 x 3", ZELLE)], r"Spielfeld"),
     "bestenliste": TZeile("Bestenliste öffnen", "alt+s b",
-                          [r"Die Besten der Besten", r"Fenster schließen"], r"\d\.:"),
+                          [r"Die Besten der Besten",
+                           r"Mit zwei Mal Tab zur Liste, mit Pfeil ab und Pfeil auf von Eintrag "
+                           r"zu Eintrag", r"Fenster schließen"], r"\d\.:|\b3 x 3\b"),
+    "regeln": TZeile("Spielregeln öffnen", "F1",
+                     [r"Spielregeln", r"Mit Tab zum Text, mit Pfeil ab und Pfeil auf von Satz "
+                      r"zu Satz", r"\bOK\b"], None),
     "liste_tab": TZeile("Tab in die Liste", "Tab Tab",
                         [r"3 x 3, 1\. Anna, (1 Zug|\d+ Züge), \d\d\.\d\d\.\d\d \d\d:\d\d"],
                         r"\d\.:|kein Eintrag"),
@@ -462,6 +494,14 @@ def verlust(start):
     return None
 
 
+def zurueck_ansage(stand, x, y):
+    """What the game says when the first move, on the cross at (x, y), is taken back."""
+    nach = nach_zug(stand, x, y)
+    text = "Zug zurückgenommen. " + wechsel_ansage(nach, stand, "Wieder Kreuz", "Wieder leer")
+    anzahl = kreuze(stand)
+    return text + f"{anzahl} {'Kreuz' if anzahl == 1 else 'Kreuze'}, 0 Züge."
+
+
 def kurz(suche, hoechstens):
     def bedingung(stand):
         weg = suche(stand)
@@ -545,6 +585,11 @@ def _spiele(hoerer, lauf, display):
     stand = partie.neues_spiel_bis(lambda s: LEER in s[:3] and KREUZ in s)
 
     # Over the board, the summary and a row on demand, a refused and a real move, undo.
+    # The menus, by the keyboard: their names, the keys, disabled items and the options' states.
+    for zeile in ("menue_spiel", "menue_grau", "menue_grau2", "menue_grau_enter", "menue_gruppe",
+                  "menue_zu", "menue_optionen", "menue_radio", "menue_haken", "menue_zu"):
+        hoerer.zeile(zeile)
+
     hoerer.zeile("rand")  # the focus starts on (1, 1)
     hoerer.zeile("pfeil")
     partie.fokus = (2, 1)
@@ -560,7 +605,7 @@ def _spiele(hoerer, lauf, display):
                  endstand(nach_zug(stand, x, y)) == nach_zug(stand, x, y))
     partie.gehe_zu(kreuz)
     hoerer.zeile("zug", erwartet=[re.escape(zug_ansage(stand, *kreuz))])
-    hoerer.zeile("zurueck")
+    hoerer.zeile("zurueck", erwartet=[re.escape(zurueck_ansage(stand, *kreuz))])
     hoerer.zeile("nichts_zurueck")
     hoerer.zeile("neu")
     hoerer.zeile("neu_menue")
@@ -575,8 +620,16 @@ def _spiele(hoerer, lauf, display):
 
     # A loss, Tipp after it, then a win with the name entry.
     stand = partie.neues_spiel_bis(kurz(verlust, 6))
-    partie.spiele(verlust(stand), "verloren")
+    weg = verlust(stand)
+    partie.spiele(weg, "verloren")
     hoerer.zeile("vorbei")
+    # Undone after the end: the whole board, row by row.
+    vor_dem_letzten = stand
+    for x, y in weg[:-1]:
+        vor_dem_letzten = nach_zug(vor_dem_letzten, x, y)
+    hoerer.zeile("zurueck_ende", erwartet=[re.escape("Zug zurückgenommen. " + " ".join(
+        f"Zeile {y}: " + ", ".join("Kreuz" if z == KREUZ else "leer" for z in reihe) + "."
+        for y, reihe in enumerate(als_feld(vor_dem_letzten), 1)))])
     hoerer.tippe("ctrl+n")
     stand = partie.neues_spiel_bis(kurz(loesung, 8))
     partie.spiele(loesung(stand), "gewonnen")
@@ -602,11 +655,11 @@ def _spiele(hoerer, lauf, display):
     partie.spiele(loesung(stand), "vorbelegt")
     eintrag = display.warte_auf_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid)
     hoerer.zeile("name_zurueck")
-    hoerer.taste("Return")
+    hoerer.zeile("name_wieder")
     warte_bis(lambda: not display.ist_sichtbar(eintrag), 5, was="Namensdialog schließt")
 
     # The rules, read with the keyboard, sentence by sentence.
-    hoerer.taste("F1", ruhe=1.0)
+    hoerer.zeile("regeln")
     regeln = display.warte_auf_fenster("^Spielregeln$", pid=lauf.prozess.pid)
     hoerer.zeile("regeln_tab")
     hoerer.zeile("regeln_pfeil")

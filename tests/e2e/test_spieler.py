@@ -16,8 +16,8 @@ import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsitzung import (KREUZ, LACHEN, LEER, WEINEN, TestFehler, XDisplay,  # noqa: E402
-                      Zellorin, fuehre_aus,
+from xsitzung import (KREUZ, LACHEN, LEER, WEINEN, TestFehler, Uebersprungen,  # noqa: E402
+                      XDisplay, Zellorin, fuehre_aus,
                       ini_schluessel, ini_wert, lies_ini, pruefe, speichere_bildschirmfoto,
                       warte_bis)
 
@@ -58,26 +58,33 @@ def ist_gewonnen(text):
     return n == 4 or feld[c - 1][c - 1] == LEER
 
 
-def zug_ansage(stand, x, y, zuege=1):
-    """What the game says after the move on the cross at (x, y) that does not end the game,
-    its `zuege`-th."""
-    nach = nach_zug(stand, x, y)
-    n = stand.index("/")
-    vorher_feld, nach_feld = als_feld(stand), als_feld(nach)
+def wechsel_ansage(von, zu, kreuz_wort, leer_wort, ausser=None):
+    """The cells that differ between the boards `von` and `zu` (but `ausser`), as the game names
+    them: those that are a cross in `zu` after `kreuz_wort`, the empty ones after `leer_wort`."""
+    n = von.index("/")
+    von_feld, zu_feld = als_feld(von), als_feld(zu)
     kreuz, leer = [], []
     for yy in range(1, n + 1):
         for xx in range(1, n + 1):
-            if (xx, yy) != (x, y) and vorher_feld[yy - 1][xx - 1] != nach_feld[yy - 1][xx - 1]:
-                (kreuz if nach_feld[yy - 1][xx - 1] == KREUZ else leer).append(
+            if (xx, yy) != ausser and von_feld[yy - 1][xx - 1] != zu_feld[yy - 1][xx - 1]:
+                (kreuz if zu_feld[yy - 1][xx - 1] == KREUZ else leer).append(
                     f"Zeile {yy}, Spalte {xx}")
 
     def liste(orte):
         return orte[0] if len(orte) == 1 else ", ".join(orte[:-1]) + " und " + orte[-1]
-    text = "leer. "
+    text = ""
     if kreuz:
-        text += f"Jetzt Kreuz: {liste(kreuz)}. "
+        text += f"{kreuz_wort}: {liste(kreuz)}. "
     if leer:
-        text += f"Jetzt leer: {liste(leer)}. "
+        text += f"{leer_wort}: {liste(leer)}. "
+    return text
+
+
+def zug_ansage(stand, x, y, zuege=1):
+    """What the game says after the move on the cross at (x, y) that does not end the game,
+    its `zuege`-th."""
+    nach = nach_zug(stand, x, y)
+    text = "leer. " + wechsel_ansage(stand, nach, "Jetzt Kreuz", "Jetzt leer", ausser=(x, y))
     anzahl = kreuze(nach)
     return (text + f"{anzahl} {'Kreuz' if anzahl == 1 else 'Kreuze'}, "
             f"{zuege} {'Zug' if zuege == 1 else 'Züge'}.")
@@ -603,7 +610,8 @@ def GewinntNurMitTippUndLeertaste(neuer_lauf, ordner, display):
 
 
 def SitzungsendeBehaeltEinstellungen(neuer_lauf, ordner, display):
-    """SIGTERM, SIGHUP, SIGINT and a display that goes away write the settings as closing does."""
+    """SIGTERM, SIGHUP, SIGINT and a display that goes away write the settings as closing does;
+    a name typed into the open name entry is saved too."""
     def wechsle_auf_vier(lauf):
         lauf.menue("o", "4")
         warte_bis(lambda: lauf.geometrie()[2] == 325, 3, was="Fenster für 4x4")
@@ -632,6 +640,59 @@ def SitzungsendeBehaeltEinstellungen(neuer_lauf, ordner, display):
         eigenes.stoppe()
     pruefe_vier(lauf, "Display beendet")
     lauf.beende_hart()
+    # The display goes away while the name entry is open with a name typed: entered and saved.
+    eigenes = XDisplay()
+    try:
+        lauf = Zellorin(eigenes, ordner, neuer_lauf().programm)
+        lauf.starte()
+        stand = neues_spiel_bis(lauf, 3, lambda s: loesung(s))
+        for i, (x, y) in enumerate(loesung(stand), 1):
+            stand = ziehe(lauf, stand, x, y, i, bild_pruefen=False)
+        eintrag = eigenes.warte_auf_fenster("^Eintrag in Bestenliste$", pid=lauf.prozess.pid)
+        eigenes.fokus(eintrag)
+        eigenes.tippe("Dora")
+        time.sleep(0.3)
+    finally:
+        eigenes.stoppe()
+    try:
+        lauf.prozess.wait(10)
+    except subprocess.TimeoutExpired:
+        raise TestFehler("Display beendet, Namensdialog offen: Programm läuft weiter")
+    abschnitte = lies_ini(lauf.ini)
+    pruefe(ini_wert(abschnitte, "Best3x3", "name1") == "Dora"
+           and ini_wert(abschnitte, "Zellorin", "board") == "3",
+           f"Display beendet, Namensdialog offen: {abschnitte}")
+    lauf.beende_hart()
+
+
+def RootSpeichertNichtImSystemordner(neuer_lauf, ordner, display):
+    """Root starts a copy in a folder root owns and players cannot write (as /usr/games): the
+    settings go to root's own configuration folder, and none beside the program, also where one
+    is there already (which players then could not write)."""
+    if os.geteuid() != 0:
+        raise Uebersprungen("nur als root")
+    programmordner = os.path.join(ordner, "games")
+    konfig = os.path.join(ordner, "konfig")
+    os.mkdir(programmordner)
+    for vorher in (None, b"[Zellorin]\r\nboard=5\r\n"):
+        if vorher is not None:
+            schreibe_ini(programmordner, vorher)
+        lauf = neuer_lauf(programmordner)
+        os.chmod(programmordner, 0o755)
+        lauf.starte(XDG_CONFIG_HOME=konfig)
+        pruefe_spielfeld(lauf, 3, display)
+        lauf.menue("o", "4")
+        warte_bis(lambda: lauf.geometrie()[2] == 325, 3, was="Fenster für 4x4")
+        lauf.beende_ueber_menue()
+        eigene = os.path.join(konfig, "zellorin", "Zellorin.ini")
+        pruefe(ini_wert(lies_ini(eigene), "Zellorin", "board") == "4",
+               f"nicht in {eigene} gespeichert")
+        if vorher is None:
+            pruefe(not os.path.lexists(lauf.ini), "Zellorin.ini neben dem Programm entstand")
+        else:
+            with open(lauf.ini, "rb") as datei:
+                pruefe(datei.read() == vorher, "Zellorin.ini neben dem Programm verändert")
+        os.remove(eigene)
 
 
 def GemischteDateiWieUnterWindows(neuer_lauf, ordner, display):
@@ -672,7 +733,7 @@ TESTS = {f.__name__: f for f in (
     EinstellungenUeberlebenNeustart, GewinnKommtInBestenliste, BeschaedigteDateiBleibtErhalten,
     HilfeDialogeOeffnen, OrdnerNameOhneUtf8, SpieltMitDerTastaturAllein,
     GewinntNurMitTippUndLeertaste, SitzungsendeBehaeltEinstellungen,
-    GemischteDateiWieUnterWindows)}
+    RootSpeichertNichtImSystemordner, GemischteDateiWieUnterWindows)}
 
 if __name__ == "__main__":
     sys.exit(fuehre_aus(TESTS, sys.argv))

@@ -16,7 +16,9 @@
 # - a file writable by all in a protected folder on a full disk: the save fails before the file
 #   changes (run on its own; skipped (77) where no small tmpfs can be mounted);
 # - two players entering results at the same moment, in a shared folder and in place: none of
-#   the best three is lost, and the file stays whole.
+#   the best three is lost, and the file stays whole;
+# - a group folder (root:group 2775) without a file, players with umask 022: the first player's
+#   save makes a file the group may write, so the other player's saves work too.
 # Needs root (to create the users and set owners) and runuser; without them it is skipped (77).
 # The users and the group it creates are removed again at the end, also after a failure.
 # Run: test_teilen.py <speichertreiber> [VollerDatentraegerAnOrt].
@@ -174,10 +176,27 @@ def GleichzeitigeSpieler(treiber, basis, gruppe):
         pruefe(zuege == ["101", "102", "103"], f"{name}: beste drei {zuege}")
 
 
+def NeueDateiImGruppenordner(treiber, basis, gruppe):
+    ordner = os.path.join(basis, "gruppenordner")
+    ini = os.path.join(ordner, "Zellorin.ini")
+    lege_an(ordner, None, 0, gruppe, 0o2775)
+    for schritt, spieler in ((1, SPIELER[0]), (2, SPIELER[0]), (3, SPIELER[1]), (4, SPIELER[1])):
+        code, fehler, _ = speichere(treiber, spieler, ini, schritt, umask=0o022)
+        pruefe(code == 0, f"{spieler}, Schritt {schritt}: {code} {fehler}")
+        info = os.stat(ini)
+        pruefe(info.st_gid == gruppe and stat.S_IMODE(info.st_mode) == 0o664,
+               f"Schritt {schritt}: Gruppe {info.st_gid}, Rechte {oct(info.st_mode)}")
+    abschnitte = lies_ini(ini)
+    pruefe(ini_wert(abschnitte, "Best3x3", "name2") == "Spieler Ö 2"
+           and ini_wert(abschnitte, "Zellorin", "board") == "5", f"Inhalt {abschnitte}")
+    pruefe(os.listdir(ordner) == ["Zellorin.ini"], f"im Ordner: {os.listdir(ordner)}")
+
+
 # Run one by one where a test needs more than the others (a mount), so that CTest can show it
 # as skipped on its own.
 TESTS = (GeteilterOrdner, SchreibbareDateiImGeschuetztenOrdner, GeschuetzteDateiBleibt,
-         StickyOrdner, FremderVerweisImStickyOrdner, GleichzeitigeSpieler)
+         StickyOrdner, FremderVerweisImStickyOrdner, GleichzeitigeSpieler,
+         NeueDateiImGruppenordner)
 EINZELN = {VollerDatentraegerAnOrt.__name__: VollerDatentraegerAnOrt}
 
 

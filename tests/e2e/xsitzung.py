@@ -476,6 +476,10 @@ class Zellorin:
     def __init__(self, display, ordner, programm_pfad):
         self.display = display
         self.ordner = ordner
+        if os.geteuid() == 0:
+            # Root keeps no Zellorin.ini in a folder it owns that players cannot write (that is
+            # a system-wide install): as root the copy's folder is open to all, as /tmp is.
+            os.chmod(ordner, 0o1777)
         self.programm = os.path.join(ordner, "zellorin")
         if not os.path.exists(self.programm):
             shutil.copy2(programm_pfad, self.programm)
@@ -618,6 +622,9 @@ def fuehre_aus(tests, argv):
         tests[argv[2]](neuer_lauf, ordner, display)
         print(f"{argv[2]}: bestanden in {time.monotonic() - start:.1f} s")
         return 0
+    except Uebersprungen as grund:
+        print(f"{argv[2]}: übersprungen: {grund}")
+        return UEBERSPRUNGEN
     except TestFehler as fehler:
         print(f"{argv[2]}: FEHLGESCHLAGEN: {fehler}", file=sys.stderr)
         for lauf in laeufe:

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,37 +73,55 @@ void TTestAblageort::cleanup() {
 
 void TTestAblageort::BeimProgrammWoEsGehtSonstImEigenenOrdner_data() {
     QTest::addColumn<bool>("ordnerSchreibbar");
-    QTest::addColumn<QByteArray>("dortLiegt"); // "datei", "link" (dangling) or nothing
+    // "datei" (writable for all), "nurlesbar" (for nobody), "link" (dangling) or nothing
+    QTest::addColumn<QByteArray>("dortLiegt");
     QTest::addColumn<QByteArray>("xdgConfigHome");
     QTest::addColumn<QString>("heim");
     QTest::addColumn<QString>("erwartet"); // "daneben" or the path under the test folder
+    QTest::addColumn<bool>("alsRoot");     // else asked as a player
 
     QTest::newRow("Ordner nimmt eine neue Datei")
         << true << QByteArray() << QByteArray("/k") << "/heim"
-        << "daneben";
-    QTest::newRow("Datei ist da, Ordner gesperrt")
+        << "daneben" << false;
+    QTest::newRow("schreibbare Datei ist da, Ordner gesperrt")
         << false << QByteArray("datei") << QByteArray() << "/heim"
-        << "daneben";
+        << "daneben" << false;
+    // Another user's file the player may only read (root's, left by a game as root).
+    QTest::newRow("nur lesbare Datei ist da, Ordner gesperrt")
+        << false << QByteArray("nurlesbar") << QByteArray() << "/heim"
+        << "/heim/.config/zellorin/Zellorin.ini" << false;
+    QTest::newRow("nur lesbare Datei ist da, Ordner schreibbar")
+        << true << QByteArray("nurlesbar") << QByteArray() << "/heim"
+        << "/heim/.config/zellorin/Zellorin.ini" << false;
     QTest::newRow("verwaister Link ist da")
         << false << QByteArray("link") << QByteArray() << "/heim"
-        << "daneben";
+        << "/heim/.config/zellorin/Zellorin.ini" << false;
+    // Root could write into a system folder, and leave there a file the players cannot write.
+    QTest::newRow("root, Systemordner") << false << QByteArray() << QByteArray() << "/root"
+                                        << "/root/.config/zellorin/Zellorin.ini" << true;
+    QTest::newRow("root, Systemordner mit Datei")
+        << false << QByteArray("datei") << QByteArray() << "/root"
+        << "/root/.config/zellorin/Zellorin.ini" << true;
+    QTest::newRow("root, Ordner für alle schreibbar")
+        << true << QByteArray() << QByteArray() << "/root"
+        << "daneben" << true;
     QTest::newRow("gesperrt, ohne XDG_CONFIG_HOME")
         << false << QByteArray() << QByteArray() << "/heim"
-        << "/heim/.config/zellorin/Zellorin.ini";
+        << "/heim/.config/zellorin/Zellorin.ini" << false;
     QTest::newRow("gesperrt, XDG_CONFIG_HOME absolut")
         << false << QByteArray() << QByteArray("/k/conf") << "/heim"
-        << "/k/conf/zellorin/Zellorin.ini";
+        << "/k/conf/zellorin/Zellorin.ini" << false;
     QTest::newRow("gesperrt, XDG_CONFIG_HOME leer")
         << false << QByteArray() << QByteArray("") << "/heim"
-        << "/heim/.config/zellorin/Zellorin.ini";
+        << "/heim/.config/zellorin/Zellorin.ini" << false;
     QTest::newRow("gesperrt, XDG_CONFIG_HOME relativ")
         << false << QByteArray() << QByteArray("conf") << "/heim"
-        << "/heim/.config/zellorin/Zellorin.ini";
+        << "/heim/.config/zellorin/Zellorin.ini" << false;
     QTest::newRow("gesperrt, kein Heimatordner") << false << QByteArray() << QByteArray() << ""
-                                                 << "daneben";
+                                                 << "daneben" << false;
     QTest::newRow("gesperrt, relativer Heimatordner")
         << false << QByteArray() << QByteArray("conf") << "heim"
-        << "daneben";
+        << "daneben" << false;
 }
 
 void TTestAblageort::BeimProgrammWoEsGehtSonstImEigenenOrdner() {
@@ -110,20 +130,27 @@ void TTestAblageort::BeimProgrammWoEsGehtSonstImEigenenOrdner() {
     QFETCH(QByteArray, xdgConfigHome);
     QFETCH(QString, heim);
     QFETCH(QString, erwartet);
+    QFETCH(bool, alsRoot);
+    if (alsRoot && ::geteuid() != 0)
+        QSKIP("braucht root");
 
     const QString programm = Ordner->filePath(QStringLiteral("games"));
     QVERIFY(QDir().mkdir(programm));
     const QString daneben = programm + QStringLiteral("/Zellorin.ini");
-    if (dortLiegt == "datei")
+    if (dortLiegt == "datei" || dortLiegt == "nurlesbar") {
         QVERIFY(SchreibeDatei(daneben, "[Zellorin]\r\n"));
-    else if (dortLiegt == "link")
+        QVERIFY(::chmod(QFile::encodeName(daneben).constData(),
+                        dortLiegt == "datei" ? 0666 : 0444) == 0);
+    } else if (dortLiegt == "link")
         QVERIFY(QFile::link(QStringLiteral("/nirgends/Zellorin.ini"), daneben));
     // Writable for every player, or for none (as /usr/games is for all but root).
     QVERIFY(::chmod(QFile::encodeName(programm).constData(), ordnerSchreibbar ? 0777 : 0555) == 0);
 
     TIniOrt ort;
     {
-        const TAlsSpieler spieler;
+        std::optional<TAlsSpieler> spieler;
+        if (!alsRoot)
+            spieler.emplace();
         ort = IniOrt(Pfad(programm), xdgConfigHome.isNull() ? nullptr : xdgConfigHome.constData(),
                      Pfad(heim));
     }

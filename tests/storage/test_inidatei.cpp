@@ -35,7 +35,7 @@ struct TVersuch {
 };
 
 TVersuch LiesUndSpeichere(const std::filesystem::path& pfad) {
-    TIniDatei ini(pfad);
+    TIniDatei ini(pfad, TIniDatei::TModus::Aendern);
     TVersuch versuch;
     versuch.Board = ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 3);
     ini.WriteInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 4);
@@ -64,6 +64,7 @@ class TTestIniDatei : public QObject {
     Q_OBJECT
 
 private slots:
+    void DeleteKeyEntferntJedeKopieImGelesenenAbschnitt();
     void SchluesselWerdenOhneGrossKleinschreibungGefunden_data();
     void SchluesselWerdenOhneGrossKleinschreibungGefunden();
     void AbschnitteUndSchluesselWerdenInDateiReihenfolgeAufgezaehlt();
@@ -182,7 +183,7 @@ void TTestIniDatei::UnveraenderteZeilenBleibenBytegenauAnIhremPlatz() {
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     QVERIFY(SchreibeDatei(pfad, datei));
     {
-        TIniDatei ini(Pfad(pfad));
+        TIniDatei ini(Pfad(pfad), TIniDatei::TModus::Aendern);
         ini.WriteInteger(QStringLiteral("ZELLORIN"), QStringLiteral("board"), 5);
         ini.WriteString(QStringLiteral("Fremd"), QStringLiteral("Neu"), QStringLiteral("ja"));
         ini.WriteString(QStringLiteral("Best4x4"), QStringLiteral("name1"), QStringLiteral("Eva"));
@@ -498,7 +499,7 @@ void TTestIniDatei::GrosseDateiWirdVollstaendigErhalten() {
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     QVERIFY(SchreibeDatei(pfad, datei));
     {
-        TIniDatei ini(Pfad(pfad));
+        TIniDatei ini(Pfad(pfad), TIniDatei::TModus::Aendern);
         QCOMPARE(ini.ReadInteger(QStringLiteral("Zellorin"), QStringLiteral("board"), 0), 4);
         QCOMPARE(ini.ReadString(QStringLiteral("Best3x3"), QStringLiteral("name1"), {}),
                  QStringLiteral("Eva"));
@@ -518,7 +519,7 @@ void TTestIniDatei::UpdateFileSchreibtUndLiestZurueck() {
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     {
-        TIniDatei ini(Pfad(pfad));
+        TIniDatei ini(Pfad(pfad), TIniDatei::TModus::Aendern);
         ini.WriteString(QStringLiteral("Best5x5"), QStringLiteral("name1"), QStringLiteral(" Jö "));
         ini.WriteInteger(QStringLiteral("Best5x5"), QStringLiteral("moves1"), 17);
         ini.UpdateFile();
@@ -541,7 +542,7 @@ void TTestIniDatei::OhneAenderungWirdNichtsGeschrieben() {
     struct stat vorher {};
     QCOMPARE(::stat(QFile::encodeName(pfad).constData(), &vorher), 0);
     {
-        TIniDatei ini(Pfad(pfad));
+        TIniDatei ini(Pfad(pfad), TIniDatei::TModus::Aendern);
         ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
         ini.EraseSection(QStringLiteral("B"));
         ini.UpdateFile();
@@ -553,7 +554,7 @@ void TTestIniDatei::OhneAenderungWirdNichtsGeschrieben() {
 
     // Nothing to write: no file appears, even where none could be written.
     const QString unmoeglich = pfad + QStringLiteral("/Zellorin.ini");
-    TIniDatei leer(Pfad(unmoeglich));
+    TIniDatei leer(Pfad(unmoeglich), TIniDatei::TModus::Aendern);
     leer.UpdateFile();
     QVERIFY(!QFile::exists(unmoeglich));
 }
@@ -563,7 +564,7 @@ void TTestIniDatei::DestruktorSchreibtNicht() {
     QVERIFY(ordner.isValid());
     const QString pfad = ordner.filePath(QStringLiteral("Zellorin.ini"));
     {
-        TIniDatei ini(Pfad(pfad));
+        TIniDatei ini(Pfad(pfad), TIniDatei::TModus::Aendern);
         ini.WriteInteger(QStringLiteral("A"), QStringLiteral("x"), 1);
     }
     QVERIFY(!QFile::exists(pfad));
@@ -836,6 +837,29 @@ void TTestIniDatei::UnsichereKodierungBleibtUnberuehrt() {
     }
     QCOMPARE(geworfen, nachher.isEmpty());
     QCOMPARE(LiesDatei(pfad), nachher.isEmpty() ? vorher : nachher);
+}
+
+// Every copy of the key in the section that is read goes, however many there are; comments, other
+// keys, other sections and a later section of the same name keep their lines.
+void TTestIniDatei::DeleteKeyEntferntJedeKopieImGelesenenAbschnitt() {
+    TIniDatei ini({});
+    LadeInhalt(ini, "[A]\r\nk=1\r\nx=2\r\n K = 3\r\n;k=4\r\n[B]\r\nk=5\r\n[a]\r\nk=6\r\n");
+    ini.DeleteKey(QStringLiteral("a"), QStringLiteral("nichtda"));
+    QVERIFY(!Geaendert(ini));
+    ini.DeleteKey(QStringLiteral("a"), QStringLiteral("k"));
+    QVERIFY(Geaendert(ini));
+    QCOMPARE(Inhalt(ini), QByteArray("[A]\r\nx=2\r\n;k=4\r\n[B]\r\nk=5\r\n[a]\r\nk=6\r\n"));
+    QVERIFY(!ini.ReadValue(QStringLiteral("A"), QStringLiteral("k")));
+
+    // A rank's key 100,000 times over, between the keys that stay.
+    QByteArray viele = "[Best3x3]\r\nname1=X\r\ndate2=Montag\r\n";
+    for (int i = 0; i < 100000; ++i)
+        viele += i % 1000 == 0 ? QByteArray("moves2=5\r\n") : QByteArray("date2=\r\n");
+    viele += "[Best4x4]\r\ndate2=x\r\n";
+    LadeInhalt(ini, viele);
+    ini.DeleteKey(QStringLiteral("Best3x3"), QStringLiteral("date2"));
+    QCOMPARE(Inhalt(ini), "[Best3x3]\r\nname1=X\r\n" + QByteArray("moves2=5\r\n").repeated(100) +
+                              "[Best4x4]\r\ndate2=x\r\n");
 }
 
 QTEST_GUILESS_MAIN(TTestIniDatei)

@@ -1,6 +1,7 @@
 // tests/storage/test_regional.cpp – day counts and date-time texts under several regional settings.
 #include "storage/regional.h"
 #include "storage/werte.h"
+#include "tests/testhilfe.h"
 
 #include <QtTest>
 

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -78,13 +79,14 @@ struct TVollerDatentraeger {
 };
 
 // Holds the lock a save takes (a write lock on the file, created where missing) as another
-// process would.
+// process would; or, with F_RDLCK, a reader's lock, as a user who may only read the file can.
 class TDateiSperre {
 public:
-    explicit TDateiSperre(const QString& datei)
-        : Fd(::open(QFile::encodeName(datei).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)) {
+    explicit TDateiSperre(const QString& datei, short art = F_WRLCK)
+        : Fd(::open(QFile::encodeName(datei).constData(),
+                    (art == F_RDLCK ? O_RDONLY : O_WRONLY | O_CREAT) | O_CLOEXEC, 0644)) {
         struct flock sperre {};
-        sperre.l_type = F_WRLCK;
+        sperre.l_type = art;
         Gesperrt = Fd >= 0 && ::fcntl(Fd, F_OFD_SETLK, &sperre) == 0;
     }
     ~TDateiSperre() {
@@ -104,7 +106,40 @@ private:
     int Fd = -1;
 };
 
+// While alive, every allocation of more than `grenze` bytes fails, as when memory runs out (the
+// program's allocations, Qt's and the standard library's all come through malloc).
+std::size_t SpeicherGrenze = 0;
+
+class TSpeicherGrenze {
+public:
+    explicit TSpeicherGrenze(std::size_t grenze) { SpeicherGrenze = grenze; }
+    ~TSpeicherGrenze() { SpeicherGrenze = 0; }
+    TSpeicherGrenze(const TSpeicherGrenze&) = delete;
+    TSpeicherGrenze& operator=(const TSpeicherGrenze&) = delete;
+};
+
 } // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" void* __libc_malloc(std::size_t groesse);
+extern "C" void* __libc_realloc(void* alt, std::size_t groesse);
+
+extern "C" void* malloc(std::size_t groesse) {
+    if (SpeicherGrenze != 0 && groesse > SpeicherGrenze) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __libc_malloc(groesse);
+}
+
+extern "C" void* realloc(void* alt, std::size_t groesse) {
+    if (SpeicherGrenze != 0 && groesse > SpeicherGrenze) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return __libc_realloc(alt, groesse);
+}
+#endif
 
 class TTestSpeichern : public QObject {
     Q_OBJECT
@@ -118,6 +153,9 @@ private slots:
     void VerweiseGeltenNurVomBenutzerOderRoot_data();
     void VerweiseGeltenNurVomBenutzerOderRoot();
     void NurEigeneAlteHilfsdateienWerdenEntfernt();
+    void NeueDateiFolgtDemOrdner_data();
+    void NeueDateiFolgtDemOrdner();
+    void OhneSpeicherScheitertDieSpeicherungOhneAbbruch();
 };
 
 void TTestSpeichern::SchreibfehlerWerfenMitGrundUndLassenDieDateiStehen_data() {
@@ -127,8 +165,9 @@ void TTestSpeichern::SchreibfehlerWerfenMitGrundUndLassenDieDateiStehen_data() {
                                                   {TArt::Ergebnis, "Ergebnis"},
                                                   {TArt::Loeschen, "Loeschen"}};
     for (const auto& [art, name] : arten)
-        for (const char* fehler : {"Ordner ist eine Datei", "schreibgeschuetzt",
-                                   "Datentraeger voll", "gesperrt", "fremder Verweis"}) {
+        for (const char* fehler :
+             {"Ordner ist eine Datei", "schreibgeschuetzt", "Datentraeger voll", "gesperrt",
+              "lesegesperrt", "fremder Verweis"}) {
             // Erasing from a file that reads as none has nothing to do, and so cannot fail.
             const bool nichtsZuTun =
                 art == TArt::Loeschen && (qstrcmp(fehler, "fremder Verweis") == 0 ||
@@ -143,6 +182,7 @@ void TTestSpeichern::SchreibfehlerWerfenMitGrundUndLassenDieDateiStehen_data() {
 void TTestSpeichern::SchreibfehlerWerfenMitGrundUndLassenDieDateiStehen() {
     QFETCH(TArt, art);
     QFETCH(QString, fehler);
+    const TSperrWarte warte(200);
     QTemporaryDir basis;
     QVERIFY(basis.isValid());
     const QString ordner = basis.filePath(QStringLiteral("ordner"));
@@ -161,8 +201,9 @@ void TTestSpeichern::SchreibfehlerWerfenMitGrundUndLassenDieDateiStehen() {
         QVERIFY(QFile::setPermissions(datei, QFile::ReadOwner | QFile::ReadGroup));
     } else if (fehler == u"Datentraeger voll") {
         voll->Fuelle();
-    } else if (fehler == u"gesperrt") {
-        gesperrt.emplace(datei);
+    } else if (fehler == u"gesperrt" || fehler == u"lesegesperrt") {
+        // A reader's lock holds the save up as another save does: no save goes on unlocked.
+        gesperrt.emplace(datei, fehler == u"gesperrt" ? F_WRLCK : F_RDLCK);
         QVERIFY(gesperrt->Gesperrt);
     } else if (fehler == u"fremder Verweis") {
         if (::geteuid() != 0)
@@ -189,8 +230,10 @@ void TTestSpeichern::SchreibfehlerWerfenMitGrundUndLassenDieDateiStehen() {
         voll->Sperre.reset();
     QVERIFY2(!grund.isEmpty(), "kein Fehler gemeldet");
     QCOMPARE(gemeldet, QFileInfo(pfad).absoluteFilePath());
-    if (fehler == u"gesperrt")
-        QVERIFY2(dauer >= Plattform::SperrWarteMs - 50 && dauer < 5000, qPrintable(grund));
+    if (gesperrt)
+        QVERIFY2(dauer >= Plattform::SperrWarteMs() - 50 && dauer < 5000, qPrintable(grund));
+    if (fehler == u"lesegesperrt")
+        QVERIFY2(grund.contains(QStringLiteral("zum Lesen gesperrt")), qPrintable(grund));
     QCOMPARE(LiesDatei(geprueft), Alt);
     QCOMPARE(Eintraege(ordner), vorher);
     QFile::setPermissions(datei, QFile::ReadOwner | QFile::WriteOwner);
@@ -368,6 +411,88 @@ void TTestSpeichern::NurEigeneAlteHilfsdateienWerdenEntfernt() {
     for (const TDatei& datei : dateien)
         bleiben += QByteArray(datei.Name).contains("spiel") && datei.Bleibt;
     QCOMPARE(Eintraege(ziel).size(), bleiben);
+}
+
+void TTestSpeichern::NeueDateiFolgtDemOrdner_data() {
+    QTest::addColumn<int>("ordnerRechte");
+    QTest::addColumn<uid_t>("ordnerBesitzer"); // ::geteuid() for the user's own
+    QTest::addColumn<int>("dateiRechte");
+    QTest::addColumn<uid_t>("dateiBesitzer");
+    const uid_t ich = ::geteuid();
+    QTest::newRow("eigener Ordner") << 0755 << ich << 0644 << ich;
+    QTest::newRow("Gruppe schreibt, ohne Set-Group-ID") << 0775 << ich << 0644 << ich;
+    // Set-group-ID and group write: the folder is meant to be shared by its group.
+    QTest::newRow("Gruppenordner") << 02775 << ich << 0664 << ich;
+    QTest::newRow("Set-Group-ID, Gruppe liest nur") << 02755 << ich << 0644 << ich;
+    // Root playing a player's copy leaves the player a file the player can write.
+    QTest::newRow("root im Ordner eines Spielers") << 0755 << Fremder << 0644 << Fremder;
+}
+
+// A file made by the first save (umask 022): writable for the group where the folder is shared
+// by its group, and owned by the folder's owner where root makes it in another user's folder.
+void TTestSpeichern::NeueDateiFolgtDemOrdner() {
+    QFETCH(int, ordnerRechte);
+    QFETCH(uid_t, ordnerBesitzer);
+    QFETCH(int, dateiRechte);
+    QFETCH(uid_t, dateiBesitzer);
+    if (ordnerBesitzer != ::geteuid() && ::geteuid() != 0)
+        QSKIP("Nur root kann einen Ordner eines anderen Benutzers anlegen");
+    QTemporaryDir basis;
+    QVERIFY(basis.isValid());
+    const QByteArray ordner = QFile::encodeName(basis.filePath(QStringLiteral("geteilt")));
+    QCOMPARE(::mkdir(ordner.constData(), 0700), 0);
+    QCOMPARE(::chown(ordner.constData(), ordnerBesitzer, static_cast<gid_t>(-1)), 0);
+    QCOMPARE(::chmod(ordner.constData(), static_cast<mode_t>(ordnerRechte)), 0);
+    const auto pfad = IniDateiIn(Pfad(QFile::decodeName(ordner)));
+    const mode_t maske = ::umask(022);
+    try {
+        Speichere(TArt::Ergebnis, pfad);
+        Speichere(TArt::Einstellungen, pfad);
+    } catch (const EIniFehler& fehler) {
+        ::umask(maske);
+        QFAIL(fehler.what());
+    }
+    ::umask(maske);
+    struct stat info {};
+    QCOMPARE(::stat(pfad.c_str(), &info), 0);
+    QCOMPARE(int(info.st_mode & 07777), dateiRechte);
+    QCOMPARE(info.st_uid, dateiBesitzer);
+    QCOMPARE(Eintraege(QFile::decodeName(ordner)), QStringList{QStringLiteral("Zellorin.ini")});
+}
+
+// Memory running out while a 1 MiB file of a million empty lines is read or saved: the save
+// fails as a save fails (EIniFehler), the file stays, and reading gives the defaults.
+void TTestSpeichern::OhneSpeicherScheitertDieSpeicherungOhneAbbruch() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("die Sanitizer-Prüfung bringt ihre eigene Speicherverwaltung mit");
+#endif
+    QTemporaryDir ordner;
+    QVERIFY(ordner.isValid());
+    const auto pfad = IniDateiIn(Pfad(ordner.path()));
+    const QByteArray inhalt = "[Zellorin]\rboard=4\r" + QByteArray((1 << 20) - 4096, '\r');
+    QVERIFY(SchreibeDatei(pfad, inhalt));
+    for (const std::size_t grenze : {std::size_t(64) << 10, std::size_t(1) << 20,
+                                     std::size_t(4) << 20, std::size_t(16) << 20}) {
+        QString grund;
+        TEinstellungen gelesen;
+        {
+            const TSpeicherGrenze eng(grenze);
+            try {
+                Speichere(TArt::Ergebnis, pfad);
+            } catch (const EIniFehler& fehler) {
+                grund = fehler.Grund();
+            } catch (const std::bad_alloc&) {
+                grund = QStringLiteral("bad_alloc");
+            }
+            LiesEinstellungen(pfad, gelesen);
+        }
+        QVERIFY2(grund == QStringLiteral("der Arbeitsspeicher reicht dafür nicht aus"),
+                 qPrintable(QStringLiteral("%1 Bytes: %2").arg(grenze).arg(grund)));
+        QCOMPARE(gelesen.Feldgroesse, 3);
+        QCOMPARE(LiesDatei(pfad), inhalt);
+    }
+    Speichere(TArt::Ergebnis, pfad); // with the memory back it works
+    QVERIFY(LiesDatei(pfad).contains("name1=Anna"));
 }
 
 QTEST_GUILESS_MAIN(TTestSpeichern)

@@ -99,8 +99,22 @@ private slots:
             "Neues Spiel Einzahl", [] { return NeuesSpielAnsage(Lage(Laeuft, 5, 1, 0)); },
             "Neues Spiel, 5 x 5, 1 Kreuz");
         zeile(
-            "Zurueck", [] { return ZurueckAnsage(Lage(Laeuft, 3, 4, 2)); },
-            "Zug zurückgenommen, 2 Züge");
+            "Zurueck",
+            [] {
+                return ZurueckAnsage(Lage(Laeuft, 3, 4, 2), {{{2, 1}, {1, 1}}, {{1, 2}}});
+            },
+            "Zug zurückgenommen. Wieder Kreuz: Zeile 1, Spalte 2 und Zeile 1, Spalte 1. Wieder "
+            "leer: Zeile 2, Spalte 1. 4 Kreuze, 2 Züge.");
+        zeile(
+            "Zurueck nach dem Ende",
+            [] {
+                return ZurueckAnsage(Lage(Laeuft, 3, 1, 0), {},
+                                     {"Zeile 1: Kreuz, leer, leer", "Zeile 2: leer, leer, leer"});
+            },
+            "Zug zurückgenommen. Zeile 1: Kreuz, leer, leer. Zeile 2: leer, leer, leer. 1 Kreuz, "
+            "0 Züge.");
+        zeile(
+            "Eintrag", [] { return EintragAnsage("Anna", 2, 3); }, "Anna: Platz 2 auf 3 x 3");
         zeile(
             "Tipp", [] { return TippAnsage(2, 3, 5); }, "Tipp: Zeile 3, Spalte 2, noch 5 Züge");
         zeile(

@@ -166,6 +166,8 @@ private slots:
     void NurEineZahlUnterRangDreiOeffnetDenDialog();
     void GespeicherterSiegBleibtBeiSpeicherfehlerInDerListe();
     void SiegKommtZuDenErgebnissenAndererFenster();
+    void EndeBeiOffenerNamenseingabeSpeichertDenNamenEinmal();
+    void EinstellungenEinmalJeEnde();
     void LoeschenMitNeinLaesstAllesStehen();
     void LoeschenMitJaLeertListeUndSperrtMenue();
     void UnvollstaendigeEintraegeZeigenNeunLeereZeilen_data();
@@ -182,9 +184,17 @@ private:
 
     std::unique_ptr<QTemporaryDir> Ordner;
     std::unique_ptr<THauptForm> Haupt;
+    QString Angesagt() const;
     TBestlistForm* Liste = nullptr;
     TBestlistenEintragForm* Eintrag = nullptr;
 };
+
+// What the game said last to a screen reader, as its notification carries it.
+QString TTestBestenlisteDialoge::Angesagt() const {
+    QWidget* meldung = Haupt->findChild<QWidget*>(QStringLiteral("AnsageText"));
+    return meldung ? QAccessible::queryAccessibleInterface(meldung)->text(QAccessible::Name)
+                   : QString();
+}
 
 void TTestBestenlisteDialoge::initTestCase() {
     QVERIFY(InstalliereDeutscheTexte(*QCoreApplication::instance()));
@@ -366,8 +376,12 @@ void TTestBestenlisteDialoge::ScreenreaderLiestDieListeZeileFuerZeile() {
     erwartet << Liste->ListeZeilen << Liste->BSchliessen << Liste->BListeLoeschen;
     QCOMPARE(widgets, erwartet);
     for (qsizetype i = 0; i < verborgen.size(); ++i)
-        // The labels of the rows, the rank too, are read through the list's entries instead.
-        QCOMPARE(verborgen.at(i), i % 13 != 0 && i < 39);
+        // The labels of the rows, the rank too, and the headings are read through the list's
+        // entries instead, each with its board size; the dialog says how to reach them.
+        QCOMPARE(verborgen.at(i), i < 39);
+    QCOMPARE(dialog->text(QAccessible::Description),
+             QStringLiteral("Mit zwei Mal Tab zur Liste, mit Pfeil ab und Pfeil auf von Eintrag zu "
+                            "Eintrag."));
     QCOMPARE(liste->role(), QAccessible::List);
 
     // One entry per row, its board size first.
@@ -430,6 +444,8 @@ void TTestBestenlisteDialoge::SiegTraegtEinSpeichertUndZeigtDasErgebnis() {
     QCOMPARE(ersterSieg.Zuege, 5);
     QVERIFY(qAbs(ersterSieg.Datum - JetztAlsTagZahl()) < 1.0 / 24);
     QVERIFY(Haupt->Menue().MMBestenlisteAnsehen->isEnabled());
+    // A screen reader hears that it was entered, and where.
+    QCOMPARE(Angesagt(), QStringLiteral("Jörg €: Platz 1 auf 3 x 3"));
 
     // Saved at once, in Windows-1252, with seconds: the list has not been shown yet.
     const TRegionaleEinstellungen deutsch(QLocale(QLocale::German, QLocale::Germany));
@@ -762,6 +778,62 @@ void TTestBestenlisteDialoge::GespeicherterSiegBleibtBeiSpeicherfehlerInDerListe
     QCOMPARE(Dateiinhalt(), vorher);
     QCOMPARE(Haupt->Bestenliste.Fuer(3)[0].Name, std::string("Anna"));
     QVERIFY(Haupt->Menue().MMBestenlisteAnsehen->isEnabled());
+    // Not confirmed as saved: the error box has said what happened.
+    QVERIFY2(!Angesagt().contains(QStringLiteral("Platz")), qPrintable(Angesagt()));
+
+    // The file takes saves again: the next result's save writes the one that failed as well.
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            Eintrag->EdName->setText(QStringLiteral("Zwei"));
+            Eintrag->BSchliessen->click();
+        }});
+        GewinneMit(5);
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+    }
+    const TBestDreier& drei = Haupt->Bestenliste.Fuer(3);
+    QCOMPARE(drei[0].Name, std::string("Anna"));
+    QCOMPARE(drei[1].Name, std::string("Zwei"));
+    QVERIFY2(Dateiinhalt().contains("name1=Anna\r\n") && Dateiinhalt().contains("name2=Zwei\r\n"),
+             Dateiinhalt().constData());
+}
+
+// The program ends (signal, logout, display gone) while the name entry is open with a name
+// typed: the exit path enters and saves it, and the dialog's close afterwards saves nothing more.
+void TTestBestenlisteDialoge::EndeBeiOffenerNamenseingabeSpeichertDenNamenEinmal() {
+    QByteArray beimEnde;
+    {
+        TModalAblauf ablauf({[&](QWidget*) {
+            Eintrag->EdName->setText(QStringLiteral("Anna"));
+            Haupt->FormClose();
+            beimEnde = Dateiinhalt();
+            QFile::remove(Haupt->IniDatei()); // a second save would bring it back
+            Eintrag->reject();
+        }});
+        GewinneMit(4);
+        QCOMPARE(ablauf.Ausgefuehrt, 1);
+        QCOMPARE(ablauf.Unerwartet, 0);
+    }
+    QVERIFY2(beimEnde.contains("name1=Anna\r\n") && beimEnde.contains("moves1=4\r\n") &&
+                 beimEnde.contains("board=3\r\n"),
+             beimEnde.constData());
+    QVERIFY(!QFile::exists(Haupt->IniDatei()));
+    QCOMPARE(Haupt->Bestenliste.Fuer(3)[0].Name, std::string("Anna"));
+    QCOMPARE(Haupt->Bestenliste.Fuer(3)[1].Zuege, KeineZuege);
+}
+
+// Closing the window, the menu's quit, the signals, logout and the lost display all lead to
+// FormClose, several of them at one exit: the settings are written once, so a held lock costs
+// one wait; again only after a setting has changed (a logout that was cancelled).
+void TTestBestenlisteDialoge::EinstellungenEinmalJeEnde() {
+    QVERIFY(Haupt->close());
+    QVERIFY(Dateiinhalt().contains("board=3\r\n"));
+    QVERIFY(QFile::remove(Haupt->IniDatei()));
+    Haupt->FormClose();
+    Haupt->FormClose();
+    QVERIFY(!QFile::exists(Haupt->IniDatei()));
+    Haupt->Menue().Groesse(4)->trigger();
+    Haupt->FormClose();
+    QVERIFY2(Dateiinhalt().contains("board=4\r\n"), Dateiinhalt().constData());
 }
 
 // Another window saved a result after this one started: the list then shows both.
@@ -782,6 +854,8 @@ void TTestBestenlisteDialoge::SiegKommtZuDenErgebnissenAndererFenster() {
     QCOMPARE(drei[0].Name, std::string("Eva"));
     QCOMPARE(drei[1].Name, std::string("Anna"));
     QCOMPARE(drei[1].Zuege, 5);
+    // Its place among the results of both windows.
+    QCOMPARE(Angesagt(), QStringLiteral("Anna: Platz 2 auf 3 x 3"));
     QVERIFY2(Dateiinhalt().contains("name1=Eva\r\n"), Dateiinhalt().constData());
     QVERIFY2(Dateiinhalt().contains("name2=Anna\r\n"), Dateiinhalt().constData());
 }

@@ -656,10 +656,14 @@ private slots:
              },
              "leer. Jetzt Kreuz: Zeile 1, Spalte 2 und Zeile 2, Spalte 1. 2 Kreuze, 1 Zug."},
             {"Zug zurück", [&] { haupt.Menue().MMZugZurueck->trigger(); },
-             "Zug zurückgenommen, 0 Züge"},
+             "Zug zurückgenommen. Wieder Kreuz: Zeile 1, Spalte 1. Wieder leer: Zeile 1, Spalte 2 "
+             "und Zeile 2, Spalte 1. 1 Kreuz, 0 Züge."},
+            // Not from the menu, whose cell a screen reader hears as the focus comes back: with
+            // the cell.
             {"Neues Spiel", [&] { haupt.Menue().MMNeuesSpiel->trigger(); },
-             "Neues Spiel, 3 x 3, %1"},
-            {"Größe", [&] { haupt.Menue().MMViermalVier->trigger(); }, "Neues Spiel, 4 x 4, %1"},
+             "Neues Spiel, 3 x 3, %1. %2"},
+            {"Größe", [&] { haupt.Menue().MMViermalVier->trigger(); },
+             "Neues Spiel, 4 x 4, %1. %2"},
             {"Verlust",
              [&] {
                  haupt.Menue().MMdreiMalDrei->trigger();
@@ -668,6 +672,10 @@ private slots:
              },
              "Verloren nach 1 Zug"},
             {"Gesicht", [&] { haupt.PHintergrund->Knopf(2, 2)->click(); }, "Verloren nach 1 Zug"},
+            // After the end every cell was a face: the board, row by row.
+            {"Zug zurück nach dem Ende", [&] { haupt.Menue().MMZugZurueck->trigger(); },
+             "Zug zurückgenommen. Zeile 1: Kreuz, Kreuz, leer. Zeile 2: Kreuz, leer, leer. Zeile "
+             "3: leer, leer, leer. 3 Kreuze, 0 Züge."},
             {"Gewinn",
              [&] {
                  haupt.Menue().MMNeuesSpiel->trigger();
@@ -690,8 +698,12 @@ private slots:
             ansage.Meldung->Text.clear();
             schritt.Tun();
             QString text = schritt.Text;
-            if (text.contains("%1"))
-                text = text.arg(SpielBeschreibung(LageVon(haupt.Spiel)).section(", ", 1, 1));
+            if (text.contains("%1")) {
+                const TSpielfeld::TCursor zelle = haupt.PHintergrund->Cursor();
+                text = text.arg(
+                    SpielBeschreibung(LageVon(haupt.Spiel)).section(", ", 1, 1),
+                    ZellBeschreibung(haupt.Spiel.Wert(zelle.X, zelle.Y), zelle.X, zelle.Y));
+            }
             QVERIFY2(ansage.Text() == text,
                      qPrintable(QString("%1: %2").arg(schritt.Was, ansage.Text())));
             QCOMPARE(meldung->text(QAccessible::Name), text);
@@ -1194,14 +1206,16 @@ private slots:
                                     eintrag->text(),
                                     eintrag->shortcut().toString(QKeySequence::NativeText)));
         }
-        // Each item with the key shown beside it.
+        // Each item with the key shown beside it; the game's own items a group of their own after
+        // the original ones.
         const QStringList erwartet{"&Spiel",
                                    "  &Neues Spiel Strg+N",
                                    "  &Zug zurück nehmen Strg+Z",
+                                   "  &Bestenliste ansehen... ",
+                                   "-",
                                    "  &Tipp H",
                                    "  &Stand vorlesen S",
                                    "  Zeil&e vorlesen Z",
-                                   "  &Bestenliste ansehen... ",
                                    "-",
                                    "  &Programm beenden Strg+Q",
                                    "&Optionen",
@@ -1220,6 +1234,101 @@ private slots:
         QVERIFY(haupt.Menue().MMNurLoesbare->isCheckable());
         QVERIFY(!haupt.Menue().MMNurLoesbare->isChecked());
         QVERIFY(!haupt.Spiel.NurLoesbare);
+    }
+
+    // A screen reader hears each item with its key, the state of the radio and check items, and
+    // the menu's name with the item that is active first after the menu opened.
+    void MenuepunkteSagenTasteUndZustand_data() {
+        QTest::addColumn<QString>("punkt");
+        QTest::addColumn<int>("rolle");
+        QTest::addColumn<QString>("tasten");
+        QTest::addColumn<bool>("verfuegbar");
+        QTest::addColumn<bool>("angehakt");
+        QTest::newRow("Neues Spiel") << "MMNeuesSpiel" << int(QAccessible::MenuItem)
+                                     << "n;<Alt>s:n;<Control>n" << true << false;
+        QTest::newRow("Zug zurück") << "MMZugZurueck" << int(QAccessible::MenuItem)
+                                    << "z;<Alt>s:z;<Control>z" << false << false;
+        QTest::newRow("Tipp") << "MMTipp" << int(QAccessible::MenuItem) << "t;<Alt>s:t;h" << true
+                              << false;
+        QTest::newRow("Bestenliste") << "MMBestenlisteAnsehen" << int(QAccessible::MenuItem)
+                                     << "b;<Alt>s:b;" << false << false;
+        QTest::newRow("3x3") << "MMdreiMalDrei" << int(QAccessible::RadioButton) << "3;<Alt>o:3;"
+                             << true << true;
+        QTest::newRow("4x4") << "MMViermalVier" << int(QAccessible::RadioButton) << "4;<Alt>o:4;"
+                             << true << false;
+        QTest::newRow("Nur lösbare")
+            << "MMNurLoesbare" << int(QAccessible::CheckBox) << "l;<Alt>o:l;" << true << false;
+        QTest::newRow("Spielregeln")
+            << "MMSpielregeln" << int(QAccessible::MenuItem) << "r;<Alt>h:r;F1" << true << false;
+    }
+    void MenuepunkteSagenTasteUndZustand() {
+        QFETCH(QString, punkt);
+        QFETCH(int, rolle);
+        QFETCH(QString, tasten);
+        QFETCH(bool, verfuegbar);
+        QFETCH(bool, angehakt);
+        THauptForm haupt(Optionen());
+        auto* aktion = haupt.findChild<QAction*>(punkt);
+        QAccessibleInterface* zugang = QAccessible::queryAccessibleInterface(aktion);
+        QVERIFY(zugang);
+        QCOMPARE(int(zugang->role()), rolle);
+        QCOMPARE(zugang->text(QAccessible::Name), aktion->text().remove('&'));
+        QAccessibleActionInterface* handlung = zugang->actionInterface();
+        QVERIFY(handlung);
+        QCOMPARE(handlung->keyBindingsForAction(handlung->pressAction()), QStringList{tasten});
+        QCOMPARE(!zugang->state().disabled, verfuegbar);
+        QCOMPARE(bool(zugang->state().checked), angehakt);
+        QCOMPARE(bool(zugang->state().checkable), aktion->isCheckable());
+        // Found in its menu, whatever its role, and the menu in its entry of the menu bar.
+        QAccessibleInterface* menue = zugang->parent();
+        QCOMPARE(menue->role(), QAccessible::PopupMenu);
+        QCOMPARE(menue->indexOfChild(zugang),
+                 qobject_cast<QMenu*>(aktion->parent())->actions().indexOf(aktion));
+        QCOMPARE(menue->parent()->role(), QAccessible::MenuItem);
+        QCOMPARE(menue->parent()->parent()->role(), QAccessible::MenuBar);
+    }
+
+    void MenueNenntSichMitDemErstenPunkt() {
+        THauptForm haupt(Optionen());
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        auto* spiel = haupt.findChild<QMenu*>("mmSpiel");
+        auto name = [](QAction* aktion) {
+            return QAccessible::queryAccessibleInterface(aktion)->text(QAccessible::Name);
+        };
+        QCOMPARE(QAccessible::queryAccessibleInterface(spiel)->text(QAccessible::Name),
+                 QString("Spiel"));
+        spiel->popup(haupt.mapToGlobal(QPoint(0, 0)));
+        spiel->setActiveAction(haupt.Menue().MMNeuesSpiel);
+        QCOMPARE(name(haupt.Menue().MMNeuesSpiel), QString("Spiel Menü. Neues Spiel"));
+        // The next item, and the first one when the arrows come back to it, by their names.
+        spiel->setActiveAction(haupt.Menue().MMZugZurueck);
+        QCOMPARE(name(haupt.Menue().MMZugZurueck), QString("Zug zurück nehmen"));
+        spiel->setActiveAction(haupt.Menue().MMNeuesSpiel);
+        QCOMPARE(name(haupt.Menue().MMNeuesSpiel), QString("Neues Spiel"));
+        spiel->hide();
+    }
+
+    // The arrows reach an unavailable item, as in the desktop's menus; Return on it does nothing
+    // and leaves the menu open.
+    void NichtVerfuegbarerPunktWirdErreichtUndTutNichts() {
+        THauptForm haupt(Optionen());
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowActive(&haupt));
+        auto* spiel = haupt.findChild<QMenu*>("mmSpiel");
+        QSignalSpy zurueck(haupt.Menue().MMZugZurueck, &QAction::triggered);
+        spiel->popup(haupt.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(spiel));
+        spiel->setActiveAction(haupt.Menue().MMNeuesSpiel);
+        QTest::keyClick(spiel, Qt::Key_Down);
+        QCOMPARE(spiel->activeAction(), haupt.Menue().MMZugZurueck);
+        QTest::keyClick(spiel, Qt::Key_Down);
+        QCOMPARE(spiel->activeAction(), haupt.Menue().MMBestenlisteAnsehen);
+        QTest::keyClick(spiel, Qt::Key_Up);
+        QTest::keyClick(spiel, Qt::Key_Return);
+        QCOMPARE(zurueck.count(), 0);
+        QVERIFY(spiel->isVisible());
+        spiel->hide();
     }
 
     void EinstellungenBeimStart_data() {

@@ -1,6 +1,7 @@
 // tests/ui/test_spielregel.cpp – the rules dialog: text, layout, a text box that drops the focus.
 #include "ui/spielregel.h"
 
+#include <QAccessible>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -90,6 +91,9 @@ private slots:
         TSpielregelForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
+        // Said with the dialog when it opens: the way to the text.
+        QCOMPARE(QAccessible::queryAccessibleInterface(&form)->text(QAccessible::Description),
+                 QStringLiteral("Mit Tab zum Text, mit Pfeil ab und Pfeil auf von Satz zu Satz."));
         QTest::keyClick(form.BSchliessen, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form.MemoRegeln);
         const QString text = form.MemoRegeln->toPlainText();
