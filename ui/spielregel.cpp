@@ -131,14 +131,15 @@ QList<int> TSpielregelForm::SatzEnden(const QString& gesprochen) {
 }
 
 TSpielregelForm::TSpielregelForm(QWidget* parent)
-    : TDialog(parent, QStringLiteral("Spielregeln"), 403, 266) {}
+    : TDialog(parent, QStringLiteral("Spielregeln"), 403, 266) {
+    // What a screen reader says with the dialog's name when it opens: the text is a Tab away.
+    setAccessibleDescription(
+        QStringLiteral("Mit Tab zum Text, mit Pfeil ab und Pfeil auf von Satz zu Satz."));
+}
 
 void TSpielregelForm::ErstelleInhalt() {
     LUeberschrift =
         NeueUeberschrift(this, QStringLiteral("Label1"), QStringLiteral("Spielregeln"), 6, 6);
-    // What a screen reader says with the dialog's name when it opens: the text is a Tab away.
-    setAccessibleDescription(
-        QStringLiteral("Mit Tab zum Text, mit Pfeil ab und Pfeil auf von Satz zu Satz."));
 
     BSchliessen = NeuerSchliessknopf(QStringLiteral("&OK"), QRect(324, 4, 75, 25));
     BSchliessen->setDefault(true);
