@@ -21,6 +21,16 @@ QString Orte(const QList<QPoint>& zellen) {
     return Aufzaehlung(orte);
 }
 
+// The cells a move or an undo changed, after `wann` ("Jetzt", "Wieder"): "Jetzt Kreuz: …. ".
+QString Folgen(const TZugFolgen& folgen, const QString& wann) {
+    QString text;
+    if (!folgen.JetztKreuz.isEmpty())
+        text += wann + QStringLiteral(" Kreuz: ") + Orte(folgen.JetztKreuz) + QStringLiteral(". ");
+    if (!folgen.JetztLeer.isEmpty())
+        text += wann + QStringLiteral(" leer: ") + Orte(folgen.JetztLeer) + QStringLiteral(". ");
+    return text;
+}
+
 QString GroesseUndKreuze(const TSpielLage& lage) {
     return QStringLiteral("%1 x %1, ").arg(lage.Groesse) + Gezaehlt(lage.Kreuze, "Kreuz", "Kreuze");
 }
@@ -88,13 +98,9 @@ QString ZugAnsage(const TSpielLage& lage, Feldwert zelle, bool gezogen, const TZ
     if (!gezogen)
         return lage.Umkehrmodus ? QStringLiteral("Nur leere Felder können gespielt werden.")
                                 : QStringLiteral("Nur Kreuze können gespielt werden.");
-    QString text = ZellInhalt(zelle) + QStringLiteral(". ");
-    if (!folgen.JetztKreuz.isEmpty())
-        text += QStringLiteral("Jetzt Kreuz: ") + Orte(folgen.JetztKreuz) + QStringLiteral(". ");
-    if (!folgen.JetztLeer.isEmpty())
-        text += QStringLiteral("Jetzt leer: ") + Orte(folgen.JetztLeer) + QStringLiteral(". ");
-    return text + Gezaehlt(lage.Kreuze, "Kreuz", "Kreuze") + QStringLiteral(", ") +
-           ZuegeText(lage.Zuege) + u'.';
+    return ZellInhalt(zelle) + QStringLiteral(". ") + Folgen(folgen, QStringLiteral("Jetzt")) +
+           Gezaehlt(lage.Kreuze, "Kreuz", "Kreuze") + QStringLiteral(", ") + ZuegeText(lage.Zuege) +
+           u'.';
 }
 
 QString ZellOrt(int x, int y) {
@@ -142,12 +148,9 @@ QString ZurueckAnsage(const TSpielLage& lage, const TZugFolgen& folgen, const QS
     QString text = QStringLiteral("Zug zurückgenommen. ");
     for (const QString& zeile : zeilen)
         text += zeile + QStringLiteral(". ");
-    if (!folgen.JetztKreuz.isEmpty())
-        text += QStringLiteral("Wieder Kreuz: ") + Orte(folgen.JetztKreuz) + QStringLiteral(". ");
-    if (!folgen.JetztLeer.isEmpty())
-        text += QStringLiteral("Wieder leer: ") + Orte(folgen.JetztLeer) + QStringLiteral(". ");
-    return text + Gezaehlt(lage.Kreuze, "Kreuz", "Kreuze") + QStringLiteral(", ") +
-           ZuegeText(lage.Zuege) + u'.';
+    return text + Folgen(folgen, QStringLiteral("Wieder")) +
+           Gezaehlt(lage.Kreuze, "Kreuz", "Kreuze") + QStringLiteral(", ") + ZuegeText(lage.Zuege) +
+           u'.';
 }
 
 TZugFolgen ZurueckFolgenVon(const TSpiel::Feld& vorher, const TSpiel& spiel) {
