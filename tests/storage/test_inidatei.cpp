@@ -11,11 +11,22 @@
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
+
+// Saves: why the save was refused, or nothing where it was written.
+std::optional<QString> AbgelehnteSpeicherung(TIniDatei& ini) {
+    try {
+        ini.UpdateFile();
+        return std::nullopt;
+    } catch (const EIniFehler& fehler) {
+        return fehler.Grund();
+    }
+}
 
 QByteArray Fixture(const char* name) {
     return LiesDatei(QStringLiteral(ZELLORIN_FIXTURES "/ini/") + QLatin1String(name));
@@ -768,12 +779,10 @@ void TTestIniDatei::DateienWieWindowsSieLiest() {
         pruefe(ini);
         ini.WriteString(QStringLiteral("Best3x3"), QStringLiteral("name3"),
                         QStringLiteral("Zoë Łódź"));
-        try {
-            ini.UpdateFile();
-        } catch (const EIniFehler& fehler) {
-            geworfen = true;
-            QVERIFY(fehler.Grund().contains(QStringLiteral("Kodierung")));
-        }
+        const std::optional<QString> grund = AbgelehnteSpeicherung(ini);
+        geworfen = grund.has_value();
+        if (geworfen)
+            QVERIFY2(grund->contains(QStringLiteral("Kodierung")), qPrintable(*grund));
     }
     QCOMPARE(geworfen, nachher.isEmpty());
     QCOMPARE(LiesDatei(pfad), nachher.isEmpty() ? vorher : nachher);
@@ -828,12 +837,10 @@ void TTestIniDatei::UnsichereKodierungBleibtUnberuehrt() {
         TIniDatei ini(Pfad(pfad), TIniDatei::TModus::Aendern);
         QCOMPARE(ini.ReadString(QStringLiteral("Zellorin"), QStringLiteral("board"), {}), board);
         ini.WriteString(QStringLiteral("Zellorin"), QStringLiteral("name"), QStringLiteral("Zoë"));
-        try {
-            ini.UpdateFile();
-        } catch (const EIniFehler& fehler) {
-            geworfen = true;
-            QVERIFY(fehler.Grund().contains(QStringLiteral("Kodierung")));
-        }
+        const std::optional<QString> grund = AbgelehnteSpeicherung(ini);
+        geworfen = grund.has_value();
+        if (geworfen)
+            QVERIFY2(grund->contains(QStringLiteral("Kodierung")), qPrintable(*grund));
     }
     QCOMPARE(geworfen, nachher.isEmpty());
     QCOMPARE(LiesDatei(pfad), nachher.isEmpty() ? vorher : nachher);
